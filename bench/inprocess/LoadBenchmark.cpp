@@ -1,0 +1,56 @@
+// The load: walking the stored window definition and making the window, its ten controls and the
+// seven picture objects, against the floor of copying the definition's bytes once.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "ProgramData.h"
+#include "definition/DefinitionReader.h"
+#include "definition/ProjectDescription.h"
+
+namespace birlo::bench {
+namespace {
+
+std::span<const std::byte> StoredDefinition() {
+  return definition::LocateProject(Project1).windows.front().definition;
+}
+
+// Only the construction is timed: the teardown that follows belongs to closing the window.
+void LoadWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    runtime::Runtime runtime(Project1, &AbortOnRunTimeError);
+    const auto built = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(&runtime.window());
+    state.SetIterationTime(std::chrono::duration<double>(built - start).count());
+  }
+}
+BENCHMARK(LoadWindow)->Name("Load/walk definition and make 7 pictures")->UseManualTime();
+
+// The walk alone, without the window: where the load's time goes.
+void ReadStoredDefinition(benchmark::State& state) {
+  for (auto _ : state) {
+    const definition::LocatedProject project = definition::LocateProject(Project1);
+    const definition::WindowRow& row = project.windows.front();
+    definition::WindowDefinition model = definition::ReadDefinition(row.definition, row.identifier);
+    benchmark::DoNotOptimize(model.controls.data());
+  }
+}
+BENCHMARK(ReadStoredDefinition)->Name("Load/walk definition only");
+
+void CopyDefinitionOnce(benchmark::State& state) {
+  const std::span<const std::byte> stored = StoredDefinition();
+  std::vector<std::byte> copy(stored.size(), std::byte{1});  // touched: no page faults timed
+  for (auto _ : state) {
+    std::memcpy(copy.data(), stored.data(), stored.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stored.size()));
+}
+BENCHMARK(CopyDefinitionOnce)->Name("Load floor/memcpy of the stored definition");
+
+}  // namespace
+}  // namespace birlo::bench

@@ -1,0 +1,110 @@
+#include "WindowBuilder.h"
+
+#include <string>
+
+#include "objects/CommandButton.h"
+#include "objects/PictureBox.h"
+
+namespace birlo::runtime {
+namespace {
+
+using definition::Entry;
+using definition::Property;
+using definition::Record;
+using definition::RecordKind;
+
+std::string Describe(const Record& record) {
+  return "control " + std::to_string(record.id) + " (" + std::string(record.name) + ")";
+}
+
+template <class Value>
+const Value* Find(const Record& record, Property property) {
+  const Entry* entry = record.Find(property);
+  return entry == nullptr ? nullptr : std::get_if<Value>(&entry->value);
+}
+
+template <class Value>
+const Value& Require(const Record& record, Property property, std::string_view what) {
+  const Value* value = Find<Value>(record, property);
+  if (value == nullptr) throw StartupError(Describe(record) + " stores no " + std::string(what));
+  return *value;
+}
+
+Placement PlacementOf(const Record& record) {
+  const auto& stored = Require<definition::Four16>(record, Property::Placement, "position");
+  return {stored[0], stored[1], stored[2], stored[3]};
+}
+
+int TabPositionOf(const Record& record) {
+  const auto* stored = Find<std::uint16_t>(record, Property::TabPosition);
+  return stored == nullptr ? 0 : *stored;
+}
+
+std::u16string Widen(std::string_view text) {
+  std::u16string wide;
+  wide.reserve(text.size());
+  for (char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return wide;
+}
+
+Control* BuildControl(const Record& record) {
+  switch (record.kind) {
+    case RecordKind::PictureBox: {
+      const auto& bytes = Require<definition::PictureBytes>(record, Property::Picture, "picture");
+      return new PictureBox(record.id, record.name, PlacementOf(record), TabPositionOf(record),
+                            Picture::Load(bytes));
+    }
+    case RecordKind::CommandButton: {
+      const auto* caption = Find<std::string_view>(record, Property::Caption);
+      const auto* enabled = Find<std::uint8_t>(record, Property::Enabled);
+      return new CommandButton(record.id, record.name, PlacementOf(record), TabPositionOf(record),
+                               Widen(caption == nullptr ? std::string_view{} : *caption),
+                               enabled == nullptr || *enabled != 0);
+    }
+    case RecordKind::Window:
+      break;
+  }
+  throw StartupError(Describe(record) + " is a window inside a window");
+}
+
+void CheckAgainstCode(const definition::WindowDefinition& definition, const WindowCode& code) {
+  if (definition.window.name != code.name) {
+    throw StartupError("the stored window is " + std::string(definition.window.name) +
+                       ", the program's code is for " + std::string(code.name));
+  }
+  for (const ControlDeclaration& declared : code.controls) {
+    if (declared.id == 0 || declared.id > definition.controls.size()) {
+      throw StartupError("the stored window has no control " + std::to_string(declared.id) + " (" +
+                         std::string(declared.name) + ")");
+    }
+    const Record& stored = definition.controls[declared.id - 1u];
+    if (stored.name != declared.name || stored.kind != declared.kind) {
+      throw StartupError(Describe(stored) + " is not the " + std::string(declared.name) +
+                         " the program's code expects");
+    }
+  }
+}
+
+}  // namespace
+
+Window* BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
+  CheckAgainstCode(definition, code);
+  const auto* caption = Find<std::string_view>(definition.window, Property::Caption);
+  const auto& area =
+      Require<definition::Four32>(definition.window, Property::ClientArea, "client area");
+  std::vector<Control*> controls;
+  controls.reserve(definition.controls.size());
+  try {
+    for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
+  } catch (...) {
+    for (Control* control : controls) control->Release();
+    throw;
+  }
+  return new Window(definition.window.name,
+                    caption == nullptr ? std::string{} : std::string(*caption),
+                    Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
+                              static_cast<int>(area[2]), static_cast<int>(area[3])},
+                    std::move(controls));
+}
+
+}  // namespace birlo::runtime

@@ -1,0 +1,34 @@
+#pragma once
+// A picture box: holds exactly one picture object at all times.
+
+#include "objects/Control.h"
+#include "objects/Picture.h"
+#include "services/Temporaries.h"
+
+namespace birlo::runtime {
+
+class PictureBox final : public Control {
+ public:
+  // Takes over the reference to its first picture.
+  PictureBox(ControlId id, std::string_view name, Placement placement, int tabPosition,
+             Picture* picture)
+      : Control(id, name, placement, tabPosition), picture_(picture) {}
+
+  // Gives a new counted reference to the very picture the box holds, into an empty temporary.
+  Status GetPicture(ObjectTemporary& result);
+
+  // Makes the box hold the given picture object, which gains a reference, and releases the one
+  // it held before.
+  Status SetPicture(RuntimeObject* picture);
+
+  Picture& CurrentPicture() const { return *picture_; }
+
+  ObjectKind Kind() const override { return ObjectKind::PictureBox; }
+
+ private:
+  ~PictureBox() override;
+
+  Picture* picture_;
+};
+
+}  // namespace birlo::runtime

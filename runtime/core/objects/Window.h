@@ -1,0 +1,54 @@
+#pragma once
+// A window and the controls it owns. Code reaches a control only through the window's accessor
+// for the control's id, which gives a new counted reference.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objects/Control.h"
+
+namespace birlo::runtime {
+
+// The accessor of one control id, typed by the control's kind.
+template <class ControlKind>
+struct Accessor {
+  ControlId id;
+};
+
+class Window final : public RuntimeObject {
+ public:
+  // Takes over the reference to each control; controls[i] has the id i + 1.
+  Window(std::string_view name, std::string caption, Placement clientArea,
+         std::vector<Control*> controls);
+
+  template <class ControlKind>
+  ControlKind* Get(Accessor<ControlKind> accessor) {
+    return static_cast<ControlKind*>(AccessControl(accessor.id));
+  }
+
+  std::string_view Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  Placement ClientAreaInTwips() const { return clientArea_; }
+
+  // The controls in stored order, for the runtime and its backends; no reference is given.
+  std::span<Control* const> Controls() const { return controls_; }
+  Control* ControlAt(ControlId id) const;
+
+  // Lets go of every control, as closing the window does.
+  void Unload();
+
+  ObjectKind Kind() const override { return ObjectKind::Window; }
+
+ private:
+  ~Window() override;
+  Control* AccessControl(ControlId id);
+
+  std::string_view name_;
+  std::string caption_;
+  Placement clientArea_;
+  std::vector<Control*> controls_;
+};
+
+}  // namespace birlo::runtime

@@ -1,0 +1,29 @@
+#pragma once
+// A run-time error: what a failing status check, late-bound get or conversion raises. It leaves
+// the handler; the runtime reports it once the handler's clean-up has run.
+
+#include <exception>
+#include <string>
+
+#include "services/ControlInterfaces.h"
+#include "services/Status.h"
+
+namespace birlo::runtime {
+
+class RunTimeError : public std::exception {
+ public:
+  // A control operation that returned a failing status.
+  RunTimeError(Status status, std::string_view control, ControlInterface interface,
+               ControlMethod method);
+  // A failure of one of the runtime's own services, described in words.
+  RunTimeError(Status status, std::string description);
+
+  Status StatusCode() const { return status_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  Status status_;
+  std::string message_;
+};
+
+}  // namespace birlo::runtime

@@ -1,0 +1,91 @@
+#include "QtBackend.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "CommandButtonWidget.h"
+#include "PictureBoxWidget.h"
+#include "PixelRect.h"
+
+namespace birlo::runtime::qt {
+namespace {
+
+constexpr int kClosedByUser = 0;
+
+QWidget* MakeControlWidget(Control& control, EventSink& events, QWidget& form) {
+  switch (control.Kind()) {
+    case ObjectKind::PictureBox:
+      return new PictureBoxWidget(static_cast<PictureBox&>(control), &form);
+    case ObjectKind::CommandButton:
+      return new CommandButtonWidget(static_cast<CommandButton&>(control), events, &form);
+    case ObjectKind::Window:
+    case ObjectKind::Picture:
+      break;
+  }
+  throw std::logic_error("a window holds only picture boxes and command buttons");
+}
+
+struct TabStop {
+  int position;
+  QWidget* widget;
+};
+
+void ChainTabOrder(std::vector<TabStop> stops) {
+  std::ranges::sort(stops, {}, &TabStop::position);
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+  }
+}
+
+}  // namespace
+
+QtBackend::QtBackend() : application_(argc_, argv_) {}
+
+QtBackend::~QtBackend() {
+  Destroy();
+}
+
+void QtBackend::Build(Window& window, EventSink& events) {
+  form_ = std::make_unique<FormWidget>(window, [this] { Quit(kClosedByUser); });
+  std::vector<TabStop> tabStops;
+  for (Control* control : window.Controls()) {
+    QWidget* widget = MakeControlWidget(*control, events, *form_);
+    widget->setObjectName(QString::fromLatin1(control->Name()));
+    widget->setGeometry(PixelRect(control->PlacementInTwips()));
+    // A control stored earlier lies in front: each new one goes behind all made before it.
+    widget->lower();
+    tabStops.push_back({control->TabPosition(), widget});
+  }
+  ChainTabOrder(std::move(tabStops));
+}
+
+void QtBackend::Show() {
+  form_->show();
+}
+
+int QtBackend::RunMessageLoop() {
+  // Quit may come before the loop runs, when Qt's own exit would be lost.
+  const int exitStatus = exitRequested_ ? *exitRequested_ : QApplication::exec();
+  exitRequested_.reset();
+  return exitStatus;
+}
+
+void QtBackend::Quit(int exitStatus) {
+  exitRequested_ = exitStatus;
+  QCoreApplication::exit(exitStatus);
+}
+
+void QtBackend::ShowError(std::string_view message) {
+  QMessageBox::critical(form_.get(), QCoreApplication::applicationName(),
+                        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+void QtBackend::Destroy() {
+  form_.reset();
+}
+
+}  // namespace birlo::runtime::qt

@@ -1,0 +1,137 @@
+#include "TestRuntime.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace birlo::runtime {
+namespace {
+
+std::string Hex(std::int32_t status) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));
+  return text;
+}
+
+std::string Narrow(std::u16string_view text) {
+  std::string narrow;
+  for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return narrow;
+}
+
+}  // namespace
+
+TestRuntime::TestRuntime(const std::byte* projectDescription)
+    : runtime_(projectDescription, [this](const RunTimeError& error) { reportedError_ = error; }) {
+  names_.Learn(runtime_.window());
+  SetOperationObserver(this);
+}
+
+TestRuntime::~TestRuntime() {
+  SetOperationObserver(nullptr);
+}
+
+std::vector<std::string> TestRuntime::TakeTrace() {
+  return std::exchange(trace_, {});
+}
+
+void TestRuntime::FailOperation(std::size_t index, Status status) {
+  failingIndex_ = observed_ + index;
+  failingStatus_ = status;
+}
+
+std::optional<RunTimeError> TestRuntime::TakeReportedError() {
+  return std::exchange(reportedError_, std::nullopt);
+}
+
+void TestRuntime::ShowOutfitOf(ControlId outfitBox) {
+  recording_ = false;
+  ObjectTemporary picture;
+  Box(outfitBox).GetPicture(picture);
+  Box(10).SetPicture(picture.Get());
+  picture.Release();
+  recording_ = true;
+}
+
+PictureBox& TestRuntime::Box(ControlId id) const {
+  return *static_cast<PictureBox*>(window().ControlAt(id));
+}
+
+CommandButton& TestRuntime::Button(ControlId id) const {
+  return *static_cast<CommandButton*>(window().ControlAt(id));
+}
+
+bool TestRuntime::IsFallible(OperationKind kind) {
+  switch (kind) {
+    case OperationKind::GetPicture:
+    case OperationKind::SetPicture:
+    case OperationKind::SetCaption:
+    case OperationKind::SetEnabled:
+    case OperationKind::LateBoundGet:
+    case OperationKind::ConvertToInt32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Status TestRuntime::Before(const Operation& operation) {
+  if (!recording_) return kOk;
+  trace_.push_back(Describe(operation));
+  const bool fails = failingIndex_ == observed_++ && IsFallible(operation.kind);
+  return fails ? failingStatus_ : kOk;
+}
+
+std::string TestRuntime::Describe(const Operation& operation) const {
+  const auto list = [&](auto&& name, const auto& items) {
+    std::string text;
+    for (std::size_t i = 0; i < operation.count && i < items.size(); ++i) {
+      text += (i == 0 ? ": " : ", ") + name(items[i]);
+    }
+    return text;
+  };
+  const std::string target = names_.Object(operation.target);
+  switch (operation.kind) {
+    case OperationKind::RegisterFrame:
+      return "register " + std::string(operation.procedure);
+    case OperationKind::UnregisterFrame:
+      return "unregister " + std::string(operation.procedure);
+    case OperationKind::WindowAddReference:
+      return "add reference " + target;
+    case OperationKind::WindowRelease:
+      return "release " + target;
+    case OperationKind::Accessor:
+      return "accessor " + std::to_string(operation.number);
+    case OperationKind::KeepReference:
+      return "keep " + target;
+    case OperationKind::GetPicture:
+      return "get picture on " + target;
+    case OperationKind::SetPicture:
+      return "set picture on " + target + ": " + names_.Object(operation.argument);
+    case OperationKind::SetCaption:
+      return "set caption on " + target + ": " + Narrow(operation.text);
+    case OperationKind::SetEnabled:
+      return "set enabled on " + target + ": " + std::to_string(operation.number);
+    case OperationKind::StatusCheck:
+      return "status check " + Hex(operation.number) + ", " + target + ", " +
+             std::string(NameOf(operation.interface)) + ", " +
+             std::string(NameOf(operation.method));
+    case OperationKind::ReleaseObjects:
+      return "release objects" +
+             list([&](const RuntimeObject* object) { return names_.Object(object); },
+                  operation.objects);
+    case OperationKind::ReleaseVariants:
+      return "release variants" +
+             list([&](const Variant& value) { return names_.Value(value); }, operation.variants);
+    case OperationKind::ReleaseObject:
+      return "release object " + target;
+    case OperationKind::LateBoundGet:
+      return "late-bound get " + std::to_string(operation.number) + " of " + target;
+    case OperationKind::ConvertToInt32:
+      return "convert " + names_.Handle(operation.number);
+    case OperationKind::ExceptionHandler:
+      return "exception handler " + std::string(operation.procedure) + " " + Hex(operation.number);
+  }
+  return "?";
+}
+
+}  // namespace birlo::runtime

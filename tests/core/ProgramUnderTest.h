@@ -1,0 +1,30 @@
+#pragma once
+// The program's own window, built by the test runtime from the program's own embedded data.
+
+#include <cstddef>
+#include <string>
+
+#include "Form1.h"
+#include "TestRuntime.h"
+
+extern "C" const std::byte Project1[];
+
+namespace birlo::testing {
+
+using runtime::ControlId;
+using runtime::TestRuntime;
+
+inline constexpr ControlId kToponly = 1, kNaked = 2, kOffnappy = 3, kNappytop = 4, kNappy = 5,
+                           kBottomtop = 6, kBottoms = 7, kOffpants = 8, kOfftop = 9, kPic = 10;
+
+inline std::uint32_t HandleIn(const TestRuntime& birlo, ControlId box) {
+  return birlo.Box(box).CurrentPicture().Handle();
+}
+
+inline std::string CaptionOf(const TestRuntime& birlo, ControlId button) {
+  std::string caption;
+  for (char16_t c : birlo.Button(button).Caption()) caption.push_back(static_cast<char>(c));
+  return caption;
+}
+
+}  // namespace birlo::testing

@@ -1,0 +1,165 @@
+// The Win32 backend in this process, over the runtime built from Birlo's own stored window:
+// picture bitmaps made once and shared between boxes, a run-time error reported in a message box
+// owned by the window before the loop ends, and the loop's exit status.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GdiPicture.h"
+#include "Runtime.h"
+#include "Win32Backend.h"
+#include "objects/PictureBox.h"
+#include "services/OperationObserver.h"
+#include "services/RunTimeError.h"
+
+extern "C" const std::byte Project1[];
+
+namespace birlo::windows_tests {
+namespace {
+
+using runtime::ControlId;
+using runtime::PictureBox;
+
+constexpr ControlId kOfftop = 9;
+constexpr ControlId kOffpants = 8;
+constexpr ControlId kOffnappy = 3;
+constexpr ControlId kPic = 10;
+constexpr std::array<ControlId, 6> kOutfitBoxes{1, 2, 4, 5, 6, 7};
+
+BOOL CALLBACK TakeFirstWindow(HWND window, LPARAM found) {
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND WindowOfThisThread(DWORD thread) {
+  HWND found = nullptr;
+  EnumThreadWindows(thread, &TakeFirstWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Makes every caption write fail, as a broken control would.
+class FailingCaptions final : public runtime::OperationObserver {
+ public:
+  FailingCaptions() { runtime::SetOperationObserver(this); }
+  ~FailingCaptions() { runtime::SetOperationObserver(nullptr); }
+  FailingCaptions(const FailingCaptions&) = delete;
+  FailingCaptions& operator=(const FailingCaptions&) = delete;
+
+  runtime::Status Before(const runtime::Operation& operation) override {
+    return operation.kind == runtime::OperationKind::SetCaption ? runtime::kFailed : runtime::kOk;
+  }
+};
+
+class Win32BackendOverBirlo : public testing::Test {
+ protected:
+  Win32BackendOverBirlo()
+      : runtime_(Project1, [this](const runtime::RunTimeError& error) {
+          reported_.emplace_back(error.what());
+          backend_.ShowError(error.what());
+          backend_.Quit(1);
+        }) {
+    backend_.Build(runtime_.window(), runtime_);
+    runtime_.RaiseLoad();
+    backend_.Show();
+    form_ = WindowOfThisThread(GetCurrentThreadId());
+    UpdateWindow(form_);
+  }
+
+  ~Win32BackendOverBirlo() override {
+    backend_.Destroy();
+    runtime_.Unload();
+  }
+
+  PictureBox& Box(ControlId id) {
+    return *static_cast<PictureBox*>(runtime_.window().ControlAt(id));
+  }
+
+  // Clicks the button as the mouse would and lets the window repaint.
+  void Click(ControlId id) {
+    SendMessageW(GetDlgItem(form_, id), BM_CLICK, 0, 0);
+    RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+
+  runtime::win32::Win32Backend backend_;
+  std::vector<std::string> reported_;
+  runtime::Runtime runtime_;
+  HWND form_ = nullptr;
+};
+
+TEST_F(Win32BackendOverBirlo, EachPictureIsMadeIntoOneBitmapThatItsBoxesShare) {
+  ASSERT_NE(form_, nullptr);
+  std::array<const runtime::NativeImage*, 11> made{};
+  for (const ControlId id : kOutfitBoxes) {
+    made[id] = Box(id).CurrentPicture().Native();
+    ASSERT_NE(made[id], nullptr) << "box " << int{id} << " was painted without its bitmap";
+  }
+  EXPECT_EQ(Box(kPic).CurrentPicture().Native(), made[6]);  // bottomtop's, since Form_Load
+
+  // Top off, pants off, nappy off, top on, nappy on, pants on: pic shows each outfit in turn.
+  for (const ControlId button : {kOfftop, kOffpants, kOffnappy, kOfftop, kOffnappy, kOffpants}) {
+    Click(button);
+    const runtime::NativeImage* shown = Box(kPic).CurrentPicture().Native();
+    EXPECT_NE(std::find(made.begin(), made.end(), shown), made.end())
+        << "pic draws a bitmap that no outfit box made";
+  }
+  for (const ControlId id : kOutfitBoxes) {
+    EXPECT_EQ(Box(id).CurrentPicture().Native(), made[id]) << "box " << int{id};
+  }
+}
+
+TEST_F(Win32BackendOverBirlo, ARunTimeErrorIsShownInABoxOwnedByTheWindowAndEndsTheLoop) {
+  const FailingCaptions failing;
+  const DWORD testThread = GetCurrentThreadId();
+  std::wstring boxText;
+  HWND boxOwner = nullptr;
+  // The box is modal: another thread reads it and presses its OK button.
+  std::thread user([&] {
+    HWND box = nullptr;
+    for (int tries = 0; tries < 1500 && box == nullptr; ++tries) {
+      Sleep(10);
+      box = FindWindowW(L"#32770", nullptr);
+      DWORD owner = 0;
+      if (box != nullptr && GetWindowThreadProcessId(box, &owner) != testThread) box = nullptr;
+    }
+    if (box == nullptr) {
+      PostThreadMessageW(testThread, WM_QUIT, 99, 0);
+      return;
+    }
+    std::array<wchar_t, 512> text{};
+    GetDlgItemTextW(box, 0xFFFF, text.data(), static_cast<int>(text.size()));
+    boxText = text.data();
+    boxOwner = GetWindow(box, GW_OWNER);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  PostMessageW(GetDlgItem(form_, kOfftop), BM_CLICK, 0, 0);
+  const int exitStatus = backend_.RunMessageLoop();
+  user.join();
+
+  EXPECT_EQ(exitStatus, 1);
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_EQ(boxText, std::wstring(reported_[0].begin(), reported_[0].end()));
+  EXPECT_EQ(boxOwner, form_);
+}
+
+TEST_F(Win32BackendOverBirlo, ClosingTheWindowEndsTheLoopWithZeroAndLeavesItToDestroy) {
+  PostMessageW(form_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(backend_.RunMessageLoop(), 0);
+  EXPECT_TRUE(IsWindow(form_));
+  backend_.Destroy();
+  EXPECT_FALSE(IsWindow(form_));
+}
+
+TEST_F(Win32BackendOverBirlo, AQuitBeforeTheLoopEndsItAtOnce) {
+  backend_.Quit(3);
+  EXPECT_EQ(backend_.RunMessageLoop(), 3);
+}
+
+}  // namespace
+}  // namespace birlo::windows_tests

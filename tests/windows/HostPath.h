@@ -1,0 +1,20 @@
+#pragma once
+// The build passes the tests host paths (/work/...); Wine shows the host's root as drive Z:.
+
+#include <string>
+#include <string_view>
+
+namespace birlo::windows_tests {
+
+inline std::string HostPath(std::string_view path) {
+  std::string windowsPath = "Z:";
+  for (const char c : path) windowsPath.push_back(c == '/' ? '\\' : c);
+  return windowsPath;
+}
+
+inline std::wstring WideHostPath(std::string_view path) {
+  const std::string narrow = HostPath(path);
+  return {narrow.begin(), narrow.end()};
+}
+
+}  // namespace birlo::windows_tests
