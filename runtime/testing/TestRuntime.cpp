@@ -1,16 +1,9 @@
 #include "TestRuntime.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace birlo::runtime {
 namespace {
-
-std::string Hex(std::int32_t status) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));
-  return text;
-}
 
 std::string Narrow(std::u16string_view text) {
   std::string narrow;
@@ -112,7 +105,7 @@ std::string TestRuntime::Describe(const Operation& operation) const {
     case OperationKind::SetEnabled:
       return "set enabled on " + target + ": " + std::to_string(operation.number);
     case OperationKind::StatusCheck:
-      return "status check " + Hex(operation.number) + ", " + target + ", " +
+      return "status check " + StatusInHex(operation.number) + ", " + target + ", " +
              std::string(NameOf(operation.interface)) + ", " +
              std::string(NameOf(operation.method));
     case OperationKind::ReleaseObjects:
@@ -129,7 +122,8 @@ std::string TestRuntime::Describe(const Operation& operation) const {
     case OperationKind::ConvertToInt32:
       return "convert " + names_.Handle(operation.number);
     case OperationKind::ExceptionHandler:
-      return "exception handler " + std::string(operation.procedure) + " " + Hex(operation.number);
+      return "exception handler " + std::string(operation.procedure) + " " +
+             StatusInHex(operation.number);
   }
   return "?";
 }

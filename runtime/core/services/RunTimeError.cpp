@@ -3,15 +3,11 @@
 #include <cstdio>
 
 namespace birlo::runtime {
-namespace {
-
 std::string StatusInHex(Status status) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));
   return text;
 }
-
-}  // namespace
 
 RunTimeError::RunTimeError(Status status, std::string_view control, ControlInterface interface,
                            ControlMethod method)

@@ -10,6 +10,9 @@
 
 namespace birlo::runtime {
 
+// "0x80004005": how statuses are shown to people.
+std::string StatusInHex(Status status);
+
 class RunTimeError : public std::exception {
  public:
   // A control operation that returned a failing status.
