@@ -18,14 +18,17 @@ std::span<const std::byte> StoredDefinition() {
   return definition::LocateProject(Project1).windows.front().definition;
 }
 
-// Only the construction is timed: the teardown that follows belongs to closing the window.
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both loads time only the making: the teardown that follows belongs to closing the window.
 void LoadWindow(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     runtime::Runtime runtime(Project1, &AbortOnRunTimeError);
-    const auto built = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(&runtime.window());
-    state.SetIterationTime(std::chrono::duration<double>(built - start).count());
+    state.SetIterationTime(SecondsSince(start));
   }
 }
 BENCHMARK(LoadWindow)->Name("Load/walk definition and make 7 pictures")->UseManualTime();
@@ -33,13 +36,15 @@ BENCHMARK(LoadWindow)->Name("Load/walk definition and make 7 pictures")->UseManu
 // The walk alone, without the window: where the load's time goes.
 void ReadStoredDefinition(benchmark::State& state) {
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const definition::LocatedProject project = definition::LocateProject(Project1);
     const definition::WindowRow& row = project.windows.front();
     definition::WindowDefinition model = definition::ReadDefinition(row.definition, row.identifier);
     benchmark::DoNotOptimize(model.controls.data());
+    state.SetIterationTime(SecondsSince(start));
   }
 }
-BENCHMARK(ReadStoredDefinition)->Name("Load/walk definition only");
+BENCHMARK(ReadStoredDefinition)->Name("Load/walk definition only")->UseManualTime();
 
 void CopyDefinitionOnce(benchmark::State& state) {
   const std::span<const std::byte> stored = StoredDefinition();
