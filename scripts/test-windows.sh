@@ -26,6 +26,7 @@ formwriter=$(realpath "$formwriter")
 
 # Every Wine step is bounded: a hung program or server must not hang the run.
 wine_run=(timeout --kill-after=10 300 wine)
+run_bound=1800
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -52,6 +53,7 @@ export DISPLAY=:$(cat "$display_file")
 
 # Wine's service processes inherit the output of whatever starts them: sent to /dev/null, they
 # leave no pipe open for ctest to wait on.
+mkdir -p "$WINEPREFIX"
 timeout 30 wineserver -p >/dev/null 2>&1
 if [ ! -f "$WINEPREFIX/.birlo-ready" ]; then
   timeout 120 wineboot -i >/dev/null 2>&1
@@ -63,6 +65,11 @@ if [ ! -f "$WINEPREFIX/.birlo-ready" ]; then
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   touch "$WINEPREFIX/.birlo-ready"
 fi
-"${wine_run[@]}" "$build/tests/windows/birlo_desktop_keeper.exe" >/dev/null 2>&1 &
+# Wine's services start with the first program: started here, every test program starts quickly
+# (the test lists are read with a timeout of a few seconds).
+timeout 120 wineboot >/dev/null 2>&1
+# Wine's desktop process ends some seconds after the last program with a message queue; kept up,
+# no window test waits for a new one.
+timeout "$run_bound" wine "$build/tests/windows/birlo_desktop_keeper.exe" >/dev/null 2>&1 &
 
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+(cd "$build" && timeout "$run_bound" ctest --output-on-failure -j "$(nproc)" --timeout 300)

@@ -10,3 +10,4 @@ cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 
 scripts/test-sanitized.sh
+scripts/test-windows.sh

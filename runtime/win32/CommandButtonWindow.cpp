@@ -30,6 +30,8 @@ void CommandButtonWindow::CaptionChanged() {
   SetWindowTextW(handle_, FromUtf16(button_.Caption()).c_str());
 }
 
-void CommandButtonWindow::EnabledChanged() { EnableWindow(handle_, button_.Enabled()); }
+void CommandButtonWindow::EnabledChanged() {
+  EnableWindow(handle_, button_.Enabled());
+}
 
 }  // namespace birlo::runtime::win32

@@ -32,7 +32,9 @@ std::unique_ptr<GdiPicture> MakeGdiPicture(const definition::PictureBytes& bytes
 
 }  // namespace
 
-GdiPicture::~GdiPicture() { DeleteObject(bitmap_); }
+GdiPicture::~GdiPicture() {
+  DeleteObject(bitmap_);
+}
 
 const GdiPicture* GdiPictureOf(Picture& picture) noexcept {
   if (const auto* kept = dynamic_cast<const GdiPicture*>(picture.Native())) return kept;

@@ -31,10 +31,10 @@ PictureBoxWindow::PictureBoxWindow(PictureBox& box, HWND form) : box_(box) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterClassOnce(instance, &Procedure);
   const RECT place = PixelRect(box.PlacementInTwips());
-  handle_ = CreateWindowExW(0, kClassName, L"", kControlStyle, place.left, place.top,
-                            place.right - place.left, place.bottom - place.top, form,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.Id())), instance,
-                            this);
+  handle_ =
+      CreateWindowExW(0, kClassName, L"", kControlStyle, place.left, place.top,
+                      place.right - place.left, place.bottom - place.top, form,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.Id())), instance, this);
   if (handle_ == nullptr) throw std::runtime_error("cannot create a picture box window");
   box_.AttachView(this);
 }
@@ -49,8 +49,7 @@ LRESULT CALLBACK PictureBoxWindow::Procedure(HWND window, UINT message, WPARAM w
                                              LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
   }
   auto* self = reinterpret_cast<PictureBoxWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
@@ -85,6 +84,8 @@ void PictureBoxWindow::Paint() {
   EndPaint(handle_, &paint);
 }
 
-void PictureBoxWindow::PictureChanged() { InvalidateRect(handle_, nullptr, FALSE); }
+void PictureBoxWindow::PictureChanged() {
+  InvalidateRect(handle_, nullptr, FALSE);
+}
 
 }  // namespace birlo::runtime::win32

@@ -5,6 +5,8 @@
 
 namespace birlo::runtime {
 
-std::unique_ptr<Backend> MakePlatformBackend() { return std::make_unique<win32::Win32Backend>(); }
+std::unique_ptr<Backend> MakePlatformBackend() {
+  return std::make_unique<win32::Win32Backend>();
+}
 
 }  // namespace birlo::runtime

@@ -5,7 +5,9 @@
 namespace birlo::runtime::win32 {
 namespace {
 
-bool CanTakeFocus(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+bool CanTakeFocus(HWND control) {
+  return IsWindowVisible(control) && IsWindowEnabled(control);
+}
 
 }  // namespace
 
@@ -20,9 +22,9 @@ HWND TabOrder::Next(HWND from, TabDirection direction) const {
   const std::ptrdiff_t step = direction == TabDirection::Forward ? 1 : count - 1;
   const auto current = std::ranges::find(stops_, from, &Stop::control);
   // From outside the controls, start just before the first (or just after the last).
-  std::ptrdiff_t index = current != stops_.end()                 ? current - stops_.begin()
+  std::ptrdiff_t index = current != stops_.end()              ? current - stops_.begin()
                          : direction == TabDirection::Forward ? count - 1
-                                                                 : 0;
+                                                              : 0;
   for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
     index = (index + step) % count;
     const HWND candidate = stops_[static_cast<std::size_t>(index)].control;

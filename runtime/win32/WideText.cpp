@@ -23,6 +23,8 @@ std::wstring WidenUtf8(std::string_view text) {
   return wide;
 }
 
-std::wstring FromUtf16(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::wstring FromUtf16(std::u16string_view text) {
+  return {text.begin(), text.end()};
+}
 
 }  // namespace birlo::runtime::win32

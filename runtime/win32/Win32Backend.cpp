@@ -17,7 +17,9 @@ void Win32Backend::Build(Window& window, EventSink& events) {
   form_ = std::make_unique<FormWindow>(window, events, [this] { Quit(kClosedByUser); });
 }
 
-void Win32Backend::Show() { form_->Show(); }
+void Win32Backend::Show() {
+  form_->Show();
+}
 
 int Win32Backend::RunMessageLoop() {
   // A quit that came before the loop waits in the queue, so it ends the loop here too.
@@ -30,18 +32,21 @@ int Win32Backend::RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-void Win32Backend::Quit(int exitStatus) { PostQuitMessage(exitStatus); }
+void Win32Backend::Quit(int exitStatus) {
+  PostQuitMessage(exitStatus);
+}
 
 void Win32Backend::ShowError(std::string_view message) {
   const HWND owner = form_ != nullptr ? form_->Handle() : nullptr;
   std::wstring title(256, L'\0');
-  title.resize(owner != nullptr
-                   ? static_cast<std::size_t>(GetWindowTextW(owner, title.data(), 256))
-                   : 0);
+  title.resize(owner != nullptr ? static_cast<std::size_t>(GetWindowTextW(owner, title.data(), 256))
+                                : 0);
   MessageBoxW(owner, WidenUtf8(message).c_str(), title.empty() ? L"Birlo" : title.c_str(),
               MB_OK | MB_ICONERROR);
 }
 
-void Win32Backend::Destroy() { form_.reset(); }
+void Win32Backend::Destroy() {
+  form_.reset();
+}
 
 }  // namespace birlo::runtime::win32

@@ -2,11 +2,12 @@
 // picture bitmaps made once and shared between boxes, a run-time error reported in a message box
 // owned by the window before the loop ends, and the loop's exit status.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <thread>
@@ -119,27 +120,36 @@ TEST_F(Win32BackendOverBirlo, ARunTimeErrorIsShownInABoxOwnedByTheWindowAndEndsT
   const DWORD testThread = GetCurrentThreadId();
   std::wstring boxText;
   HWND boxOwner = nullptr;
+  std::atomic<bool> loopEnded = false;
   // The box is modal: another thread reads it and presses its OK button.
   std::thread user([&] {
     HWND box = nullptr;
+    std::array<wchar_t, 512> text{};
     for (int tries = 0; tries < 1500 && box == nullptr; ++tries) {
       Sleep(10);
       box = FindWindowW(L"#32770", nullptr);
       DWORD owner = 0;
-      if (box != nullptr && GetWindowThreadProcessId(box, &owner) != testThread) box = nullptr;
+      // Found while it is still being made, the box may not hold its text yet.
+      if (box != nullptr &&
+          (GetWindowThreadProcessId(box, &owner) != testThread || !IsWindowVisible(box) ||
+           GetDlgItemTextW(box, 0xFFFF, text.data(), static_cast<int>(text.size())) == 0)) {
+        box = nullptr;
+      }
     }
     if (box == nullptr) {
       PostThreadMessageW(testThread, WM_QUIT, 99, 0);
       return;
     }
-    std::array<wchar_t, 512> text{};
-    GetDlgItemTextW(box, 0xFFFF, text.data(), static_cast<int>(text.size()));
     boxText = text.data();
     boxOwner = GetWindow(box, GW_OWNER);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // A loop that the error did not end is ended here, with a status that fails the test.
+    for (int tries = 0; tries < 1500 && !loopEnded; ++tries) Sleep(10);
+    if (!loopEnded) PostThreadMessageW(testThread, WM_QUIT, 98, 0);
   });
   PostMessageW(GetDlgItem(form_, kOfftop), BM_CLICK, 0, 0);
   const int exitStatus = backend_.RunMessageLoop();
+  loopEnded = true;
   user.join();
 
   EXPECT_EQ(exitStatus, 1);

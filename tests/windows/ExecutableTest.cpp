@@ -2,9 +2,8 @@
 // exactly its icon group and version block, each in one language. Read from the file itself,
 // then cross-checked through the Windows API.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <array>
@@ -28,10 +27,8 @@ constexpr std::uint16_t kNeutral = 0;
 constexpr std::uint16_t kEnglishUnitedStates = 0x0409;
 
 const std::vector<ResourceKey> kExpectedResources{
-    {kIconImage, 30001, kNeutral},
-    {kIconImage, 30002, kNeutral},
-    {kIconImage, 30003, kNeutral},
-    {kIconGroup, 1, kNeutral},
+    {kIconImage, 30001, kNeutral},       {kIconImage, 30002, kNeutral},
+    {kIconImage, 30003, kNeutral},       {kIconGroup, 1, kNeutral},
     {kVersion, 1, kEnglishUnitedStates},
 };
 
@@ -132,9 +129,8 @@ TEST(BirloExe, IconGroupNamesItsImagesByTheirIds) {
 }
 
 const std::map<std::u16string, std::u16string> kVersionStrings{
-    {u"ProductName", u"Birlo!"},        {u"FileVersion", u"1.00"},
-    {u"ProductVersion", u"1.00"},       {u"InternalName", u"Birlo"},
-    {u"OriginalFilename", u"Birlo.exe"},
+    {u"ProductName", u"Birlo!"}, {u"FileVersion", u"1.00"},           {u"ProductVersion", u"1.00"},
+    {u"InternalName", u"Birlo"}, {u"OriginalFilename", u"Birlo.exe"},
 };
 
 TEST(BirloExe, VersionBlockHoldsExactlyTheProjectsValues) {
@@ -143,11 +139,10 @@ TEST(BirloExe, VersionBlockHoldsExactlyTheProjectsValues) {
   ASSERT_EQ(root.value.size(), sizeof(VS_FIXEDFILEINFO));
   EXPECT_EQ(root.Word32(0), 0xFEEF04BDu);  // signature
   const std::array<std::uint32_t, 11> fixed{
-      0x00010000, 0,  // file version 1.0.0.0
-      0x00010000, 0,  // product version 1.0.0.0
-      0x3F,       0,  // flags mask, flags
-      VOS__WINDOWS32, VFT_APP, 0,
-      0,          0,  // date
+      0x00010000,     0,                 // file version 1.0.0.0
+      0x00010000,     0,                 // product version 1.0.0.0
+      0x3F,           0,                 // flags mask, flags
+      VOS__WINDOWS32, VFT_APP, 0, 0, 0,  // date
   };
   for (std::size_t i = 0; i < fixed.size(); ++i) {
     EXPECT_EQ(root.Word32(i + 2), fixed[i]) << "field " << i + 2 << " of the fixed part";
@@ -217,8 +212,8 @@ BOOL CALLBACK CollectType(HMODULE module, LPWSTR type, LONG_PTR context) {
 class LoadedAsData : public testing::Test {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(WideHostPath(BIRLO_EXE_PATH).c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE);
+    module_ =
+        LoadLibraryExW(WideHostPath(BIRLO_EXE_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module_, nullptr);
   }
   void TearDown() override {
@@ -234,8 +229,8 @@ TEST_F(LoadedAsData, WindowsFindsEachResourceInOneLanguageOnly) {
 }
 
 TEST_F(LoadedAsData, WindowsPicksEachIconImageFromTheGroup) {
-  const HRSRC found = FindResourceExW(module_, MAKEINTRESOURCEW(kIconGroup), MAKEINTRESOURCEW(1),
-                                      kNeutral);
+  const HRSRC found =
+      FindResourceExW(module_, MAKEINTRESOURCEW(kIconGroup), MAKEINTRESOURCEW(1), kNeutral);
   ASSERT_NE(found, nullptr);
   auto* group = static_cast<BYTE*>(LockResource(LoadResource(module_, found)));
   ASSERT_NE(group, nullptr);
@@ -252,7 +247,8 @@ TEST(BirloExe, WindowsReadsTheVersionStrings) {
   std::vector<std::byte> block(size);
   ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
   for (const auto& [key, expected] : kVersionStrings) {
-    const std::wstring query = L"\\StringFileInfo\\040904B0\\" + std::wstring(key.begin(), key.end());
+    const std::wstring query =
+        L"\\StringFileInfo\\040904B0\\" + std::wstring(key.begin(), key.end());
     void* value = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), &value, &length)) << query;

@@ -18,7 +18,7 @@ std::uint16_t ReadHeader(const FileBytes& bytes) {
 
 // The fields that both forms of entry share, in the same places.
 IconEntry ReadEntry(const FileBytes& bytes, std::size_t at) {
-  return {bytes.U8(at, "bWidth"),         bytes.U8(at + 1, "bHeight"),
+  return {bytes.U8(at, "bWidth"),          bytes.U8(at + 1, "bHeight"),
           bytes.U8(at + 2, "bColorCount"), bytes.U16(at + 4, "wPlanes"),
           bytes.U16(at + 6, "wBitCount"),  bytes.U32(at + 8, "dwBytesInRes")};
 }

@@ -117,8 +117,8 @@ std::vector<Resource> PeImage::Resources() const {
   return out;
 }
 
-void PeImage::ReadResourceLevel(std::size_t base, std::size_t directory, int depth,
-                                ResourceKey key, std::vector<Resource>& out) const {
+void PeImage::ReadResourceLevel(std::size_t base, std::size_t directory, int depth, ResourceKey key,
+                                std::vector<Resource>& out) const {
   const std::uint16_t named = file_.U16(directory + 12, "NumberOfNamedEntries");
   const std::uint16_t numbered = file_.U16(directory + 14, "NumberOfIdEntries");
   if (named != 0) {
@@ -158,8 +158,8 @@ std::optional<Section> PeImage::SectionOfSymbol(std::string_view name) const {
     const std::size_t at = symbolTable_ + i * kSymbolSize;
     std::string symbol;
     if (file_.U32(at, "a symbol's name") == 0) {
-      symbol = file_.CString(strings + file_.U32(at + 4, "a symbol's name offset"),
-                             "a symbol's name");
+      symbol =
+          file_.CString(strings + file_.U32(at + 4, "a symbol's name offset"), "a symbol's name");
     } else {
       for (const std::byte b : file_.Bytes(at, 8, "a symbol's name")) {
         if (b == std::byte{0}) break;

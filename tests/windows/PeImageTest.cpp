@@ -52,7 +52,9 @@ struct Damage {
   std::string namedField;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 class DamagedExecutable : public testing::TestWithParam<Damage> {};
 
@@ -80,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                "the PE signature"},
         Damage{"NotPe", [](Bytes& b) { b[PeHeader(b)] = std::byte{'N'}; }, "the PE signature"},
         Damage{"SixtyFourBitHeader",
-               [](Bytes& b) { b[PeHeader(b) + 4 + 20 + 1] = std::byte{0x02}; },
-               "Magic"},
+               [](Bytes& b) { b[PeHeader(b) + 4 + 20 + 1] = std::byte{0x02}; }, "Magic"},
         Damage{"CutInsideTheResources",
                [](Bytes& b) {
                  const FileBytes file("", b);

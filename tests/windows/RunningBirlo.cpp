@@ -56,7 +56,9 @@ RunningBirlo::~RunningBirlo() {
   CloseHandle(process_.hProcess);
 }
 
-HWND RunningBirlo::Control(int id) const { return GetDlgItem(form_, id); }
+HWND RunningBirlo::Control(int id) const {
+  return GetDlgItem(form_, id);
+}
 
 RECT RunningBirlo::OnScreen(const RECT& client) const {
   RECT screen = client;

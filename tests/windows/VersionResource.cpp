@@ -5,15 +5,17 @@ namespace {
 
 constexpr std::size_t kNodeHeaderSize = 6;  // wLength, wValueLength, wType
 
-std::size_t Align4(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
+std::size_t Align4(std::size_t offset) {
+  return (offset + 3) & ~std::size_t{3};
+}
 
 // Offsets count from the resource's first byte, where alignment is measured from.
 VersionNode ReadNode(const FileBytes& bytes, std::size_t start, std::size_t limit) {
   const std::size_t length = bytes.U16(start, "wLength");
   if (length < kNodeHeaderSize || start + length > limit) {
-    throw bytes.Error("wLength", start,
-                      "is " + std::to_string(length) + ": the node must end by byte " +
-                          std::to_string(limit));
+    throw bytes.Error(
+        "wLength", start,
+        "is " + std::to_string(length) + ": the node must end by byte " + std::to_string(limit));
   }
   const std::size_t end = start + length;
   const std::size_t valueLength = bytes.U16(start + 2, "wValueLength");

@@ -2,9 +2,8 @@
 // stored, stacked and tabbed as stored, the pictures it shows read back from the screen, the
 // garment buttons clicked with the mouse, and the window closed by its close button.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <string>
@@ -20,7 +19,16 @@ namespace birlo::windows_tests {
 namespace {
 
 enum Id : int {
-  toponly = 1, naked, offnappy, nappytop, nappy, bottomtop, bottoms, offpants, offtop, pic
+  toponly = 1,
+  naked,
+  offnappy,
+  nappytop,
+  nappy,
+  bottomtop,
+  bottoms,
+  offpants,
+  offtop,
+  pic
 };
 
 struct Place {
@@ -133,7 +141,8 @@ TEST_F(BirloWindow, ControlsStoredEarlierLieInFront) {
   for (const int sharedRow : {birlo_.PlaceOf(offpants).top, birlo_.PlaceOf(offnappy).top}) {
     SCOPED_TRACE(sharedRow);
     for (int x = 1; x + 1 < place.right - place.left; ++x) {
-      ASSERT_EQ(shown.At(x, sharedRow - kButtonsArea.top), shown.At(x, place.top - kButtonsArea.top))
+      ASSERT_EQ(shown.At(x, sharedRow - kButtonsArea.top),
+                shown.At(x, place.top - kButtonsArea.top))
           << "column " << x;
     }
   }
@@ -144,8 +153,11 @@ TEST_F(BirloWindow, ControlsStoredEarlierLieInFront) {
 TEST_F(BirloWindow, ShowsEveryOutfitPictureFromItsTopLeftCorner) {
   const Comparison comparison = ComparePic(birlo_, StoredPicture("bottomtop"));
   EXPECT_EQ(comparison.differences, 0) << comparison.first;
-  for (const auto& [id, name] : {std::pair{bottoms, "bottoms"}, {bottomtop, "bottomtop"},
-                                 {nappy, "nappy"}, {nappytop, "nappytop"}, {naked, "naked"},
+  for (const auto& [id, name] : {std::pair{bottoms, "bottoms"},
+                                 {bottomtop, "bottomtop"},
+                                 {nappy, "nappy"},
+                                 {nappytop, "nappytop"},
+                                 {naked, "naked"},
                                  {toponly, "toponly"}}) {
     SCOPED_TRACE(name);
     const StoredPicture picture(name);
@@ -184,8 +196,8 @@ TEST_F(BirloWindow, ClicksWalkThroughAllSixOutfits) {
     SCOPED_TRACE(std::string("click ") + std::to_string(step.click) + ", then " + step.outfit);
     const StoredPicture expected(step.outfit);
     ClickAt(CentreOnScreen(birlo_, step.click));
-    // The caption of the clicked button is written last but one: once pic and it agree, the
-    // handler has run to its end.
+    // pic repaints only once the handler has returned: when it shows the new outfit, the
+    // captions and flags are final.
     ASSERT_TRUE(WaitFor([&] { return PicShows(birlo_, expected); }))
         << ComparePic(birlo_, expected).first;
     EXPECT_EQ(birlo_.TextOf(birlo_.Control(offtop)), step.topCaption);
@@ -202,7 +214,8 @@ TEST_F(BirloWindow, TabFollowsTabPositionsAndSkipsTheDisabledButton) {
   // first control in tab order.
   ClickAt(CentreOnScreen(birlo_, pic));
   ASSERT_TRUE(WaitFor([&] { return birlo_.Focus() == birlo_.Control(pic); }));
-  for (const int id : {offtop, offpants, bottoms, bottomtop, nappy, nappytop, naked, toponly, pic}) {
+  for (const int id :
+       {offtop, offpants, bottoms, bottomtop, nappy, nappytop, naked, toponly, pic}) {
     SCOPED_TRACE(id);
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return birlo_.Focus() == birlo_.Control(id); }))
