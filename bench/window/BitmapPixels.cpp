@@ -2,22 +2,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <stdexcept>
 
 namespace birlo::bench {
 namespace {
 
 // A 24-bit screen shows the pictures' colours exactly; this allows only for rounding.
 constexpr int kChannelTolerance = 2;
-
-std::uint32_t Little16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8;
-}
-
-std::uint32_t Little32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return Little16(bytes, offset) | Little16(bytes, offset + 2) << 16;
-}
 
 }  // namespace
 
@@ -28,25 +18,18 @@ bool Colour::CloseTo(Colour other) const {
 }
 
 BitmapPixels::BitmapPixels(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  bytes_.assign(std::istreambuf_iterator<char>(stream), {});
-  if (bytes_.size() < 54 || bytes_[0] != 'B' || bytes_[1] != 'M' || Little16(bytes_, 28) != 24) {
-    throw std::runtime_error(file.string() + " is not a 24-bit bitmap file");
-  }
-  pixelsOffset_ = Little32(bytes_, 10);
-  width_ = static_cast<int>(Little32(bytes_, 18));
-  height_ = static_cast<int>(Little32(bytes_, 22));
-  stride_ = (static_cast<std::size_t>(width_) * 3 + 3) / 4 * 4;
-  if (width_ <= 0 || height_ <= 0 ||
-      pixelsOffset_ + stride_ * static_cast<std::size_t>(height_) > bytes_.size()) {
-    throw std::runtime_error(file.string() + " is not a bottom-up bitmap of its stated size");
-  }
+  bytes_.resize(std::filesystem::file_size(file));
+  std::ifstream(file, std::ios::binary)
+      .read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  bitmap_ = definition::ReadBitmap(bytes_, 0, file.string());
 }
 
 Colour BitmapPixels::At(int x, int y) const {
-  const std::size_t row = static_cast<std::size_t>(height_ - 1 - y);
-  const std::size_t at = pixelsOffset_ + row * stride_ + static_cast<std::size_t>(x) * 3;
-  return {bytes_[at + 2], bytes_[at + 1], bytes_[at]};
+  const std::size_t row = bitmap_.height - 1 - static_cast<std::size_t>(y);  // stored bottom-up
+  const std::size_t at = row * bitmap_.stride + static_cast<std::size_t>(x) * 3;
+  return {std::to_integer<std::uint8_t>(bitmap_.pixels[at + 2]),
+          std::to_integer<std::uint8_t>(bitmap_.pixels[at + 1]),
+          std::to_integer<std::uint8_t>(bitmap_.pixels[at])};
 }
 
 }  // namespace birlo::bench

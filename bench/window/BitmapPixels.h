@@ -1,11 +1,13 @@
 #pragma once
-// The pixel colours of a 24-bit bitmap file, read whole: what the outfit pictures look like, to
-// know what the screen should show.
+// The pixel colours of a 24-bit bitmap file, read whole and checked by the runtime's bitmap
+// reader: what the outfit pictures look like, to know what the screen should show.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
+
+#include "definition/Bitmap.h"
 
 namespace birlo::bench {
 
@@ -20,16 +22,13 @@ struct Colour {
 class BitmapPixels {
  public:
   explicit BitmapPixels(const std::filesystem::path& file);
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return static_cast<int>(bitmap_.width); }
+  int height() const { return static_cast<int>(bitmap_.height); }
   Colour At(int x, int y) const;  // from the top-left corner
 
  private:
-  std::vector<std::uint8_t> bytes_;
-  int width_ = 0;
-  int height_ = 0;
-  std::size_t stride_ = 0;
-  std::size_t pixelsOffset_ = 0;
+  std::vector<std::byte> bytes_;
+  definition::Bitmap bitmap_;
 };
 
 }  // namespace birlo::bench

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a stored picture's bitmap file by hand, apart from the backend's decoder, so the two can
-// be checked against each other.
+// Turns a stored picture's pixel rows into an image by hand, apart from the backend's decoder, so
+// the two can be checked against each other.
 
 #include <QImage>
 #include <cstddef>
@@ -8,8 +8,8 @@
 
 namespace birlo::testing {
 
-// The picture as it looks: top row first. Throws on a file that is not an uncompressed
-// bottom-up 24-bit bitmap with the pixel rows right after the two headers.
+// The picture as it looks: top row first. Throws DefinitionError on a file that is not a stored
+// picture's bitmap.
 QImage DecodeStoredBitmap(std::span<const std::byte> file);
 
 }  // namespace birlo::testing
