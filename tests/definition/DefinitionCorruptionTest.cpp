@@ -25,9 +25,32 @@ constexpr std::size_t kCaptionCount = 1'621'869;  // of offnappy's caption
 constexpr std::size_t kOffnappyPlacement = 1'621'886;
 constexpr std::size_t kToponlyPicture = 178;  // value length of control 1's stored picture
 constexpr std::size_t kToponlyBitmap = 190;
+constexpr std::size_t kToponlyPlacement = 810'988;
+
+// The four 32-bit numbers of the window's client area (45, 435, 8415, 8490: 3, 29, 561 and 566
+// pixels) and the four 16-bit ones of a control's placement, after the entry's opcode.
+constexpr std::size_t kClientLeft = 143;
+constexpr std::size_t kClientTop = 147;
+constexpr std::size_t kClientWidth = 151;
+constexpr std::size_t kClientHeight = 155;
+constexpr std::size_t PlacementLeft(std::size_t opcode) {
+  return opcode + 1;
+}
+constexpr std::size_t PlacementTop(std::size_t opcode) {
+  return opcode + 3;
+}
+constexpr std::size_t PlacementWidth(std::size_t opcode) {
+  return opcode + 5;
+}
+constexpr std::size_t PlacementHeight(std::size_t opcode) {
+  return opcode + 7;
+}
 
 Corrupt SetU8(std::size_t offset, std::uint8_t value) {
   return [=](Bytes& bytes) { PutLittleEndian(bytes, offset, value, 1); };
+}
+Corrupt SetU16(std::size_t offset, std::uint16_t value) {
+  return [=](Bytes& bytes) { PutLittleEndian(bytes, offset, value, 2); };
 }
 Corrupt SetU32(std::size_t offset, std::uint32_t value) {
   return [=](Bytes& bytes) { PutLittleEndian(bytes, offset, value, 4); };
@@ -139,10 +162,87 @@ const Corruption kCorruptions[] = {
        PutLittleEndian(bytes, 89, kBodyLength + 1, 4);
      },
      "closing byte", kClosingByteOffset},
+
+    // A client area that shows nothing, or reaches past pixel 32767 (left 3, top 29 pixels).
+    {"ClientWidthZero", SetU32(kClientWidth, 0), "client area width of the window", kClientWidth},
+    {"ClientWidthUnderAPixel", SetU32(kClientWidth, 14), "client area width of the window",
+     kClientWidth},
+    {"ClientHeightZero", SetU32(kClientHeight, 0), "client area height of the window",
+     kClientHeight},
+    {"ClientWidthHuge", SetU32(kClientWidth, 0x7fffffff), "client area width of the window",
+     kClientWidth},
+    {"ClientWidthJustPastTheLimit", SetU32(kClientWidth, 32'765 * 15),
+     "client area width of the window", kClientWidth},
+    {"ClientHeightJustPastTheLimit", SetU32(kClientHeight, 32'739 * 15),
+     "client area height of the window", kClientHeight},
+    {"ClientLeftPastTheLimit", SetU32(kClientLeft, 0x7fffffff), "client area left of the window",
+     kClientLeft},
+    {"ClientTopPastTheLimit", SetU32(kClientTop, 32'767 * 15), "client area top of the window",
+     kClientTop},
+
+    // A control that shows nothing, or nothing inside the client area. Positions count from the
+    // client area's corner and are never negative: only right and below lie outside.
+    {"ControlWidthZero", SetU16(PlacementWidth(kOffnappyPlacement), 0),
+     "placement width of control 3", PlacementWidth(kOffnappyPlacement)},
+    {"ControlWidthUnderAPixel", SetU16(PlacementWidth(kOffnappyPlacement), 14),
+     "placement width of control 3", PlacementWidth(kOffnappyPlacement)},
+    {"ControlHeightZero", SetU16(PlacementHeight(kToponlyPlacement), 0),
+     "placement height of control 1", PlacementHeight(kToponlyPlacement)},
+    {"ControlFarRight", SetU16(PlacementLeft(kOffnappyPlacement), 0xffff),
+     "placement left of control 3", PlacementLeft(kOffnappyPlacement)},
+    {"ControlJustRight", SetU16(PlacementLeft(kOffnappyPlacement), 8415),
+     "placement left of control 3", PlacementLeft(kOffnappyPlacement)},
+    {"ControlFarBelow", SetU16(PlacementTop(kToponlyPlacement), 0xffff),
+     "placement top of control 1", PlacementTop(kToponlyPlacement)},
+    {"ControlJustBelow", SetU16(PlacementTop(kOffnappyPlacement), 8490),
+     "placement top of control 3", PlacementTop(kOffnappyPlacement)},
+    {"ClientAreaNarrowedToLeaveAControlOutside", SetU32(kClientWidth, 4320 + 14),
+     "placement left of control 1", PlacementLeft(kToponlyPlacement)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, CorruptDefinition, ::testing::ValuesIn(kCorruptions),
                          [](const auto& testCase) { return testCase.param.name; });
+
+// Values at the edge of what the reader refuses, and controls partly outside: all read.
+struct Acceptable {
+  std::string name;
+  Corrupt change;
+};
+
+void PrintTo(const Acceptable& acceptable, std::ostream* out) {
+  *out << acceptable.name;
+}
+
+class UsableDefinition : public ::testing::TestWithParam<Acceptable> {};
+
+TEST_P(UsableDefinition, IsRead) {
+  const std::span<const std::byte> embedded = EmbeddedDefinition();
+  Bytes bytes(embedded.begin(), embedded.end());
+  GetParam().change(bytes);
+  EXPECT_NO_THROW(ReadDefinition(bytes, kIdentifier1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, UsableDefinition,
+    ::testing::Values(
+        Acceptable{"ClientWidthAtTheLimit", SetU32(kClientWidth, 32'764 * 15 + 14)},
+        Acceptable{"ClientHeightAtTheLimit", SetU32(kClientHeight, 32'738 * 15 + 14)},
+        Acceptable{"ControlOfOnePixel", SetU16(PlacementWidth(kOffnappyPlacement), 15)},
+        Acceptable{"ControlInTheLastColumn", SetU16(PlacementLeft(kOffnappyPlacement), 8414)},
+        Acceptable{"ControlInTheLastRow", SetU16(PlacementTop(kToponlyPlacement), 8489)},
+        Acceptable{"ControlPartlyRight", SetU16(PlacementWidth(kOffnappyPlacement), 0xffff)},
+        Acceptable{"ControlPartlyBelow", SetU16(PlacementHeight(kToponlyPlacement), 0xffff)}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST(CorruptDefinition, EmptyClientAreaIsToldInPixelsAndTwips) {
+  const std::span<const std::byte> embedded = EmbeddedDefinition();
+  Bytes bytes(embedded.begin(), embedded.end());
+  SetU32(kClientWidth, 0)(bytes);
+  EXPECT_THAT([&] { ReadDefinition(bytes, kIdentifier1); },
+              ::testing::ThrowsMessage<DefinitionError>(::testing::StrEq(
+                  "client area width of the window at offset 151: is 0 twips (0 pixels): the "
+                  "client area would show no pixel; it takes at least 15 twips")));
+}
 
 TEST(CorruptDefinition, ErrorMessageSaysFieldOffsetAndProblem) {
   const std::span<const std::byte> embedded = EmbeddedDefinition();

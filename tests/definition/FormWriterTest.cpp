@@ -114,7 +114,7 @@ TEST_F(FormWriter, WritesWhatTheRuntimeReadsBack) {
   EXPECT_EQ(model.controls[1].name, "press");
   EXPECT_EQ(model.controls[1].kind, RecordKind::CommandButton);
   EXPECT_EQ(std::get<Four16>(model.controls[1].Find(Property::Placement)->value),
-            (Four16{4080, 30, 4095, 375}));
+            (Four16{1080, 30, 4095, 375}));
 
   const std::string assembly = ReadText(Out("Tiny.S"));
   EXPECT_THAT(assembly, HasSubstr(".section .rdata,\"dr\""));
@@ -197,6 +197,32 @@ INSTANTIATE_TEST_SUITE_P(
                    Replace(folder / "Tiny.window", "picture box large", "picture box small");
                  },
                  {"Tiny.window:36: 'small' names two controls (first on line 23)"}},
+        BadInput{"EmptyClientArea",
+                 [](const fs::path& folder) {
+                   Replace(folder / "Tiny.window", "client area = 45, 435, 1500, 1500",
+                           "client area = 45, 435, 0, 1500");
+                 },
+                 {"Tiny.window:21: client area width is 0 twips (0 pixels): the client area "
+                  "would show no pixel"}},
+        BadInput{"ClientAreaPastTheLargestPixel",
+                 [](const fs::path& folder) {
+                   Replace(folder / "Tiny.window", "client area = 45, 435, 1500, 1500",
+                           "client area = 45, 435, 1500, 0x7FFFFFFF");
+                 },
+                 {"Tiny.window:21: client area height is 2147483647 twips", "past 32767"}},
+        BadInput{"EmptyControl",
+                 [](const fs::path& folder) {
+                   Replace(folder / "Tiny.window", "placement = 15, 15, 15, 15",
+                           "placement = 15, 15, 14, 15");
+                 },
+                 {"Tiny.window:25: placement width of picture box small is 14 twips (0 pixels)"}},
+        BadInput{"ControlWhollyOutside",
+                 [](const fs::path& folder) {
+                   Replace(folder / "Tiny.window", "placement = 1080, 30,",
+                           "placement = 0xFFFF, 30,");
+                 },
+                 {"Tiny.window:32: placement left of button press is 65535 twips (4369 pixels), "
+                  "past the client area's width of 1500 twips (100 pixels)"}},
         BadInput{"WindowNamedOtherwise",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.project", "window Tiny", "window Small");

@@ -3,10 +3,13 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <variant>
 
 #include "SourceText.h"
 #include "ValueText.h"
 #include "definition/RecordKinds.h"
+#include "definition/WindowLimits.h"
 
 namespace birlo::formwriter {
 namespace {
@@ -149,6 +152,38 @@ void ReadHeader(const SettingGroup& header, std::size_t controls, WindowSource& 
   window.pictureFormat.pixelsPerMetre = number("picture resolution", 31);
 }
 
+const EntrySource* FindEntry(const RecordSource& record, definition::Property property) {
+  for (const EntrySource& entry : record.entries) {
+    if (entry.info.property == property) return &entry;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void FailRectangle(const EntrySource& entry, const std::string& owner,
+                                const definition::RectangleFault& fault) {
+  entry.where.Fail(std::string(entry.info.name) + " " +
+                   std::string(definition::kRectangleParts[fault.part]) + owner + " " +
+                   fault.problem);
+}
+
+// The same limits as the runtime's reader: a window that can be shown, controls that show in it.
+void CheckGeometry(const WindowSource& window) {
+  const EntrySource* area = FindEntry(window.window, definition::Property::ClientArea);
+  if (area == nullptr) return;
+  const FourNumbers& clientArea = std::get<FourNumbers>(area->value);
+  if (const auto fault = definition::ClientAreaFault(clientArea)) FailRectangle(*area, "", *fault);
+  for (const RecordSource& control : window.controls) {
+    const EntrySource* placement = FindEntry(control, definition::Property::Placement);
+    if (placement == nullptr) continue;
+    if (const auto fault =
+            definition::PlacementFault(std::get<FourNumbers>(placement->value), clientArea)) {
+      FailRectangle(*placement,
+                    " of " + std::string(definition::NameOf(control.kind)) + " " + control.name,
+                    *fault);
+    }
+  }
+}
+
 }  // namespace
 
 WindowSource ReadWindowSource(const std::filesystem::path& file) {
@@ -182,6 +217,7 @@ WindowSource ReadWindowSource(const std::filesystem::path& file) {
   }
   if (!windowSeen) Location{file}.Fail("holds no window record ('window <name>')");
   ReadHeader(header, window.controls.size(), window);
+  CheckGeometry(window);
   return window;
 }
 

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "definition/Bitmap.h"
 #include "definition/ByteReader.h"
 #include "definition/RecordKinds.h"
+#include "definition/WindowLimits.h"
 
 namespace birlo::definition {
 namespace {
@@ -66,6 +68,7 @@ class DefinitionWalk {
                              std::to_string(model.controls.size()) + " records");
     }
     CheckClosingByte(listCode + 1);
+    CheckGeometry(model);
     return model;
   }
 
@@ -129,6 +132,36 @@ class DefinitionWalk {
           "closing byte", offset,
           "the definition runs on for " + std::to_string(size_ - offset - 1) + " bytes after it");
     }
+  }
+
+  // The window must be one that can be shown and every control must show in it (WindowLimits.h).
+  // A record that stores no client area or placement is left to the runtime, which needs both.
+  static void CheckGeometry(const WindowDefinition& model) {
+    const Entry* area = model.window.Find(Property::ClientArea);
+    if (area == nullptr) return;
+    const TwipRectangle clientArea = std::get<Four32>(area->value);
+    if (std::optional<RectangleFault> fault = ClientAreaFault(clientArea)) {
+      throw RectangleError(*area, "the window", sizeof(std::uint32_t), std::move(*fault));
+    }
+    for (const Record& control : model.controls) {
+      const Entry* placement = control.Find(Property::Placement);
+      if (placement == nullptr) continue;
+      const Four16& stored = std::get<Four16>(placement->value);
+      const TwipRectangle rectangle{stored[0], stored[1], stored[2], stored[3]};
+      if (std::optional<RectangleFault> fault = PlacementFault(rectangle, clientArea)) {
+        throw RectangleError(*placement, "control " + std::to_string(control.id),
+                             sizeof(std::uint16_t), std::move(*fault));
+      }
+    }
+  }
+
+  // Names the one number of the entry's four that is at fault, e.g. "client area width of the
+  // window", at that number's own offset.
+  static DefinitionError RectangleError(const Entry& entry, const std::string& owner,
+                                        std::size_t numberSize, RectangleFault fault) {
+    return DefinitionError(std::string(entry.info.name) + " " +
+                               std::string(kRectangleParts[fault.part]) + " of " + owner,
+                           entry.offset + 1 + numberSize * fault.part, std::move(fault.problem));
   }
 
   // Reads the record whose length field stands at lengthOffset; returns the offset of its end byte.

@@ -11,7 +11,8 @@
 namespace birlo::definition {
 
 // Walks the definition from its signature to its closing byte. Every picture's bitmap headers are
-// checked as well (see Bitmap.h). Throws DefinitionError on the first fault found; never reads
+// checked as well (see Bitmap.h), and so are the client area and the controls' placements (see
+// WindowLimits.h). Throws DefinitionError on the first fault found; never reads
 // outside the span. The model's texts and pictures point into the span.
 WindowDefinition ReadDefinition(std::span<const std::byte> definition,
                                 const Identifier& expectedIdentifier1);
