@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the byte layout of Birlo's outfit pictures and icon, as render.py writes them.
 
-Needs only python3 (standard library). Run from anywhere:
+Needs python3 and python3-pil (Pillow, which decodes the pixels). Run from anywhere:
 
     python3 pictures/check_pictures.py
 
@@ -9,9 +9,12 @@ Prints one line per failed check and closes with "pictures: N passed, N failed";
 exits non-zero when a check fails.
 """
 
+import io
 import struct
 import sys
 from pathlib import Path
+
+from PIL import Image
 
 PICTURES = Path(__file__).resolve().parent
 OUTFITS = ("bottomtop", "bottoms", "nappytop", "nappy", "toponly", "naked")
@@ -51,12 +54,9 @@ def bitmap_headers(data):
 
 
 def region(data, left, top, right, bottom):
-    """The stored bytes of the pixels from left, top to right, bottom (top-left origin, inclusive)."""
-    rows = []
-    for y in range(top, bottom + 1):
-        row_start = 54 + (HEIGHT - 1 - y) * ROW_SIZE
-        rows.append(data[row_start + left * 3:row_start + (right + 1) * 3])
-    return b"".join(rows)
+    """The pixels from left, top to right, bottom (top-left origin, inclusive)."""
+    with Image.open(io.BytesIO(data), formats=["BMP"]) as picture:
+        return picture.crop((left, top, right + 1, bottom + 1)).tobytes()
 
 
 def check_outfit(checks, name, data):
@@ -101,6 +101,7 @@ def check_icon(checks, data):
     if count != len(ICON_IMAGES):
         return
     expected_offset = 6 + 16 * count
+    icon = Image.open(io.BytesIO(data), formats=["ICO"])
     for index, (size, bit_count) in enumerate(ICON_IMAGES):
         label = f"Birlo.ico image {index + 1} ({size}x{size}, {1 << bit_count} colours)"
         width, height, colour_count, reserved, planes, entry_bits, length, offset = struct.unpack_from(
@@ -122,37 +123,20 @@ def check_icon(checks, data):
         palette = data[offset + 40:offset + 40 + palette_bytes]
         checks.expect(all(palette[i + 3] == 0 for i in range(0, palette_bytes, 4)),
                       f"{label} palette entries have a non-zero fourth byte")
-        mask_start = offset + 40 + palette_bytes + colour_row * size
-        mask = [mask_bit(data, mask_start, mask_row, size, x, y) for y in range(size) for x in range(size)]
+        pixels = list(icon.ico.getimage((size, size), bit_count).convert("RGBA").getdata())
+        mask = [1 if alpha == 0 else 0 for *_, alpha in pixels]
         checks.expect(0 < sum(mask) < size * size, f"{label} is wholly transparent or wholly opaque")
         corners = [mask[0], mask[size - 1], mask[(size - 1) * size], mask[size * size - 1]]
         checks.expect(corners == [1, 1, 1, 1], f"{label} corners are not transparent")
         checks.expect(mask[(size // 2) * size + size // 2] == 0, f"{label} centre is transparent")
-        colours = colour_indices(data, offset + 40 + palette_bytes, colour_row, size, bit_count)
+        colours = [pixel[:3] for pixel in pixels]
         under_transparent = {colours[i] for i in range(size * size) if mask[i]}
-        checks.expect(all(palette[4 * c:4 * c + 3] == b"\0\0\0" for c in under_transparent),
+        checks.expect(under_transparent <= {(0, 0, 0)},
                       f"{label} has a colour other than black under transparent pixels")
         checks.expect(len({colours[i] for i in range(size * size) if not mask[i]}) >= 2,
                       f"{label} shows fewer than two colours")
         expected_offset += length
     checks.expect(len(data) == expected_offset, f"Birlo.ico is {len(data)} bytes, expected {expected_offset}")
-
-
-def mask_bit(data, start, row_size, size, x, y):
-    row = start + (size - 1 - y) * row_size
-    return (data[row + x // 8] >> (7 - x % 8)) & 1
-
-
-def colour_indices(data, start, row_size, size, bit_count):
-    indices = []
-    per_byte = 8 // bit_count
-    for y in range(size):
-        row = start + (size - 1 - y) * row_size
-        for x in range(size):
-            byte = data[row + x // per_byte]
-            shift = 8 - bit_count * (x % per_byte + 1)
-            indices.append((byte >> shift) & ((1 << bit_count) - 1))
-    return indices
 
 
 def main():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Renders Birlo's six outfit pictures and its icon from the SVG sources beside this script.
 
-Debian packages needed: python3 (standard library only) and librsvg2-bin (rsvg-convert).
+Debian packages needed: python3, python3-pil (Pillow) and librsvg2-bin (rsvg-convert).
 
     python3 pictures/render.py
 
@@ -9,12 +9,17 @@ writes pictures/<outfit>.bmp for every outfit and pictures/Birlo.ico. The same s
 always give the same bytes.
 """
 
+import io
 import re
 import struct
 import subprocess
 import sys
-import zlib
 from pathlib import Path
+
+try:
+    from PIL import Image
+except ImportError:
+    sys.exit("Pillow is missing: install the Debian package python3-pil and run Debian's python3")
 
 PICTURES = Path(__file__).resolve().parent
 FIGURE_SOURCE = PICTURES / "birlo.svg"
@@ -22,7 +27,7 @@ ICON_FILE = PICTURES / "Birlo.ico"
 
 PICTURE_WIDTH = 542
 PICTURE_HEIGHT = 498
-PIXELS_PER_METRE = 3780
+DOTS_PER_INCH = 96  # 3780 pixels per metre in the bitmap header
 
 GARMENTS = ("top", "pants", "nappy")
 OUTFITS = {
@@ -49,7 +54,7 @@ def outfit_stylesheet(worn):
 
 
 def render_svg(svg_text, width, height):
-    """Renders SVG text with rsvg-convert; returns rows of straight-alpha RGBA tuples."""
+    """Renders SVG text with rsvg-convert; returns a straight-alpha RGBA image."""
     try:
         png = subprocess.run(
             ["rsvg-convert", "--format", "png", "--width", str(width), "--height", str(height)],
@@ -59,7 +64,10 @@ def render_svg(svg_text, width, height):
         ).stdout
     except FileNotFoundError:
         sys.exit("rsvg-convert is missing: install the Debian package librsvg2-bin")
-    return decode_png(png, width, height)
+    image = Image.open(io.BytesIO(png))
+    if image.size != (width, height):
+        raise ValueError(f"rsvg-convert drew {image.size[0]}x{image.size[1]}, expected {width}x{height}")
+    return image.convert("RGBA")
 
 
 def with_stylesheet(svg_text, css):
@@ -67,106 +75,16 @@ def with_stylesheet(svg_text, css):
     return svg_text[:closing] + f"<style>{css}</style>\n" + svg_text[closing:]
 
 
-def decode_png(png, width, height):
-    """Decodes the 8-bit RGB or RGBA, non-interlaced PNG that rsvg-convert writes."""
-    if png[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("rsvg-convert did not write a PNG")
-    position = 8
-    compressed = bytearray()
-    header = None
-    while position < len(png):
-        (length,) = struct.unpack(">I", png[position:position + 4])
-        kind = png[position + 4:position + 8]
-        body = png[position + 8:position + 8 + length]
-        position += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            compressed += body
-        elif kind == b"IEND":
-            break
-    png_width, png_height, depth, colour_type, _, _, interlace = header
-    if (png_width, png_height) != (width, height):
-        raise ValueError(f"PNG is {png_width}x{png_height}, expected {width}x{height}")
-    if depth != 8 or colour_type not in (2, 6) or interlace != 0:
-        raise ValueError("only 8-bit, non-interlaced RGB or RGBA PNGs are read")
-    channels = 4 if colour_type == 6 else 3
-    stride = width * channels
-    raw = zlib.decompress(bytes(compressed))
-    rows = []
-    previous = bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        line = unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), previous, channels)
-        if channels == 3:
-            rows.append([(line[x], line[x + 1], line[x + 2], 255) for x in range(0, stride, 3)])
-        else:
-            rows.append([tuple(line[x:x + 4]) for x in range(0, stride, 4)])
-        previous = line
-    return rows
-
-
-def unfilter(filter_type, line, previous, channels):
-    for i in range(len(line)):
-        left = line[i - channels] if i >= channels else 0
-        up = previous[i]
-        upper_left = previous[i - channels] if i >= channels else 0
-        if filter_type == 1:
-            line[i] = (line[i] + left) & 0xFF
-        elif filter_type == 2:
-            line[i] = (line[i] + up) & 0xFF
-        elif filter_type == 3:
-            line[i] = (line[i] + (left + up) // 2) & 0xFF
-        elif filter_type == 4:
-            line[i] = (line[i] + paeth(left, up, upper_left)) & 0xFF
-        elif filter_type != 0:
-            raise ValueError(f"unknown PNG filter {filter_type}")
-    return line
-
-
-def paeth(left, up, upper_left):
-    estimate = left + up - upper_left
-    distance_left = abs(estimate - left)
-    distance_up = abs(estimate - up)
-    distance_upper_left = abs(estimate - upper_left)
-    if distance_left <= distance_up and distance_left <= distance_upper_left:
-        return left
-    if distance_up <= distance_upper_left:
-        return up
-    return upper_left
-
-
-def over_white(pixel):
-    red, green, blue, alpha = pixel
-    return tuple((channel * alpha + 255 * (255 - alpha) + 127) // 255 for channel in (red, green, blue))
-
-
-def bmp_bytes(rows):
-    """A 24-bit, bottom-up Windows bitmap with a BITMAPINFOHEADER and no colour table."""
-    height = len(rows)
-    width = len(rows[0])
-    row_size = (width * 3 + 3) // 4 * 4
-    padding = bytes(row_size - width * 3)
-    pixel_data = bytearray()
-    for row in reversed(rows):
-        for pixel in row:
-            red, green, blue = over_white(pixel)
-            pixel_data += bytes((blue, green, red))
-        pixel_data += padding
-    pixel_offset = 14 + 40
-    file_header = struct.pack("<2sIHHI", b"BM", pixel_offset + len(pixel_data), 0, 0, pixel_offset)
-    info_header = struct.pack(
-        "<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixel_data),
-        PIXELS_PER_METRE, PIXELS_PER_METRE, 0, 0,
-    )
-    return file_header + info_header + bytes(pixel_data)
+def over_white(image):
+    return Image.alpha_composite(Image.new("RGBA", image.size, "white"), image).convert("RGB")
 
 
 def render_outfits():
     source = FIGURE_SOURCE.read_text(encoding="utf-8")
     for outfit, worn in OUTFITS.items():
-        rows = render_svg(with_stylesheet(source, outfit_stylesheet(worn)), PICTURE_WIDTH, PICTURE_HEIGHT)
-        (PICTURES / f"{outfit}.bmp").write_bytes(bmp_bytes(rows))
+        picture = render_svg(with_stylesheet(source, outfit_stylesheet(worn)), PICTURE_WIDTH, PICTURE_HEIGHT)
+        # Pillow writes 24-bit RGB bottom-up with a BITMAPINFOHEADER and no colour table.
+        over_white(picture).save(PICTURES / f"{outfit}.bmp", "BMP", dpi=(DOTS_PER_INCH, DOTS_PER_INCH))
 
 
 def colour_distance(first, second):
@@ -175,6 +93,8 @@ def colour_distance(first, second):
     return (2 + red_mean / 256) * red * red + 4 * green * green + (2 + (255 - red_mean) / 256) * blue * blue
 
 
+# Ours rather than Pillow's quantize(): its methods move the drawing's own colours to box means
+# and, on the 32-pixel face, match the anti-aliased edges less closely than these blends do.
 def median_cut(colours, count):
     """Splits the weighted colours into at most `count` boxes; returns each box's mean colour."""
     boxes = [sorted(colours.items())]
@@ -245,45 +165,37 @@ def nearest(palette, colour):
     return min(range(len(palette)), key=lambda index: (colour_distance(palette[index], colour), index))
 
 
-def icon_indices(rows, palette, bit_count):
-    """Palette indices per pixel; transparent pixels get index 0 (black)."""
+def icon_indices(image, palette, bit_count):
+    """A palette image of the indices per pixel; transparent pixels get index 0 (black)."""
     indices = []
-    for row in rows:
-        line = []
-        for red, green, blue, alpha in row:
-            if alpha < OPAQUE_ALPHA:
-                line.append(0)
-            elif bit_count == 1:
-                line.append(1 if 299 * red + 587 * green + 114 * blue >= 128_000 else 0)
-            else:
-                line.append(nearest(palette, (red, green, blue)))
-        indices.append(line)
-    return indices
+    for red, green, blue, alpha in image.getdata():
+        if alpha < OPAQUE_ALPHA:
+            indices.append(0)
+        elif bit_count == 1:
+            indices.append(1 if 299 * red + 587 * green + 114 * blue >= 128_000 else 0)
+        else:
+            indices.append(nearest(palette, (red, green, blue)))
+    indexed = Image.new("P", image.size)
+    indexed.putdata(indices)
+    return indexed
 
 
-def packed_rows(values_by_row, bits):
-    """Packs rows bottom-up, most significant bits first, each row padded to 4 bytes."""
-    data = bytearray()
-    per_byte = 8 // bits
-    for values in reversed(values_by_row):
-        row = bytearray()
-        for start in range(0, len(values), per_byte):
-            byte = 0
-            for offset in range(per_byte):
-                value = values[start + offset] if start + offset < len(values) else 0
-                byte |= value << (8 - bits * (offset + 1))
-            row.append(byte)
-        row += bytes(-len(row) % 4)
-        data += row
-    return bytes(data)
+def transparency_mask(image):
+    """Set where the pixel is transparent, as the icon's AND mask wants."""
+    return image.getchannel("A").point(lambda alpha: 255 if alpha < OPAQUE_ALPHA else 0, mode="1")
 
 
-def icon_image(rows, bit_count, svg_text):
-    size = len(rows)
-    pixels = [pixel for row in rows for pixel in row]
-    palette = icon_palette(pixels, bit_count, svg_text)
-    colour_bitmap = packed_rows(icon_indices(rows, palette, bit_count), bit_count)
-    mask = packed_rows([[1 if alpha < OPAQUE_ALPHA else 0 for *_, alpha in row] for row in rows], 1)
+def dib_rows(image, raw_mode, bits):
+    """The rows bottom-up, most significant bits first, each padded to 4 bytes."""
+    stride = (image.width * bits + 31) // 32 * 4
+    return image.tobytes("raw", (raw_mode, stride, -1))
+
+
+def icon_image(image, bit_count, svg_text):
+    size = image.width
+    palette = icon_palette(list(image.getdata()), bit_count, svg_text)
+    colour_bitmap = dib_rows(icon_indices(image, palette, bit_count), f"P;{bit_count}", bit_count)
+    mask = dib_rows(transparency_mask(image), "1", 1)
     header = struct.pack(
         "<IiiHHIIiiII", 40, size, size * 2, 1, bit_count, 0, len(colour_bitmap) + len(mask), 0, 0, 0, 0,
     )
@@ -291,6 +203,9 @@ def icon_image(rows, bit_count, svg_text):
     return header + colour_table + colour_bitmap + mask
 
 
+# The directory and each image's info header are packed here: neither Pillow (which writes
+# 8, 24 or 32 bits and no transparency mask) nor ImageMagick (which turns a masked 16-colour
+# image into 32 bits) writes 1- and 4-bit images with their own palette and mask.
 def render_icon():
     images = []
     for size, bit_count, source_name in ICON_IMAGES:

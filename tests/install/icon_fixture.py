@@ -1,4 +1,5 @@
-"""Small icon files made in memory, pixel by pixel, for the icon tools' tests."""
+"""Small icon files made in memory, pixel by pixel, for the icon tools' tests, and the one fact
+of a written PNG file that Pillow does not report: its bit depth and colour type."""
 
 import struct
 
@@ -38,3 +39,10 @@ def icon_file(images):
                                           offset + len(body))
         body += data
     return directory + body
+
+
+def png_depth_and_colour_type(data):
+    """From the header chunk, which a PNG file holds first (8 for 8 bits, 6 for RGBA)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise ValueError("not a PNG file")
+    return data[24], data[25]

@@ -7,42 +7,15 @@ in BIRLO_ICON_FILE."""
 
 import configparser
 import os
-import struct
 import subprocess
 import tempfile
 import unittest
-import zlib
 from pathlib import Path
 
-from ico_file import read_icon
-from icon_pngs import decode, richest_per_size
+from PIL import Image
 
-
-def read_png(path):
-    """(width, height, rows) of an 8-bit RGBA PNG, each chunk's CRC checked."""
-    data = path.read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path} is not a PNG file")
-    at, header, compressed = 8, None, b""
-    while at < len(data):
-        length, kind = struct.unpack_from(">I4s", data, at)
-        body = data[at + 8:at + 8 + length]
-        (crc,) = struct.unpack_from(">I", data, at + 8 + length)
-        if len(body) != length or zlib.crc32(kind + body) != crc:
-            raise ValueError(f"{path}: chunk {kind} is damaged")
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            compressed += body
-        at += 12 + length
-    width, height, depth, colour_type = header[:4]
-    if (depth, colour_type) != (8, 6):
-        raise ValueError(f"{path} is not 8-bit RGBA")
-    raw = zlib.decompress(compressed)
-    row = 1 + 4 * width
-    if any(raw[y * row] != 0 for y in range(height)):
-        raise ValueError(f"{path} uses a row filter this check does not undo")
-    return width, height, [raw[y * row + 1:(y + 1) * row] for y in range(height)]
+from icon_fixture import png_depth_and_colour_type
+from icon_pngs import decoded_per_size
 
 
 class Install(unittest.TestCase):
@@ -72,12 +45,15 @@ class Install(unittest.TestCase):
 
     def test_icon_images_are_those_of_the_icon_file(self):
         name = self.entry["Desktop Entry"]["Icon"]
-        drawn = richest_per_size(read_icon(Path(os.environ["BIRLO_ICON_FILE"]).read_bytes()))
+        drawn = decoded_per_size(Path(os.environ["BIRLO_ICON_FILE"]).read_bytes())
         self.assertEqual(sorted(drawn), [16, 32])
         for side, image in drawn.items():
             with self.subTest(side=side):
                 path = self.prefix / f"share/icons/hicolor/{side}x{side}/apps/{name}.png"
-                self.assertEqual(read_png(path), (side, side, decode(image)))
+                self.assertEqual(png_depth_and_colour_type(path.read_bytes()), (8, 6))
+                with Image.open(path, formats=["PNG"]) as installed:
+                    self.assertEqual((installed.size, installed.tobytes()),
+                                     ((side, side), image.tobytes()))
 
 
 if __name__ == "__main__":
