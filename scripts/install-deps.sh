@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libxtst-dev libx11-dev
+  xvfb xauth xdotool x11-utils imagemagick libxtst-dev libx11-dev libxcb1-dev
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "Runtime.h"
 
+#include <exception>
+#include <string>
+
 #include "WindowBuilder.h"
 #include "definition/DefinitionReader.h"
 #include "definition/ProjectDescription.h"
@@ -25,6 +28,20 @@ LoadedProject LoadProject(const std::byte* projectDescription) {
   const definition::WindowDefinition stored =
       definition::ReadDefinition(row.definition, row.identifier);
   return {*project.windowCode, BuildWindow(stored, *project.windowCode)};
+}
+
+// "offtop_Click", "Form_Load": the handler's name as the program gives it.
+std::string HandlerName(const Window& window, ControlId source, Event event) {
+  const Control* control = source == kWindowItself ? nullptr : window.ControlAt(source);
+  return std::string(control != nullptr ? control->Name() : "Form") +
+         (event == Event::Load ? "_Load" : "_Click");
+}
+
+// Any other exception that leaves a handler ends the program as a run-time error does: the
+// handler's frame has let go of everything on its way out, and the exception must not go on
+// into the toolkit's message loop, which cannot carry it.
+RunTimeError HandlerFailure(const Window& window, ControlId source, Event event, const char* what) {
+  return RunTimeError(kFailed, "running " + HandlerName(window, source, event) + " (" + what + ")");
 }
 
 }  // namespace
@@ -54,7 +71,15 @@ void Runtime::Click(ControlId control) {
 bool Runtime::Raise(ControlId source, Event event) {
   for (const EventBinding& binding : code_->bindings) {
     if (binding.source != source || binding.event != event) continue;
-    binding.entry(*window_);
+    try {
+      binding.entry(*window_);
+    } catch (const std::exception& failure) {
+      reportError_(HandlerFailure(*window_, source, event, failure.what()));
+      return false;
+    } catch (...) {
+      reportError_(HandlerFailure(*window_, source, event, "an exception of unknown type"));
+      return false;
+    }
     if (std::optional<RunTimeError> error = TakePendingError()) {
       reportError_(*error);
       return false;

@@ -3,21 +3,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
+#include "ProgramName.h"
 #include "Runtime.h"
 
 namespace birlo::runtime {
+namespace {
+
+// The backend's views show the window's controls: they go first, however the run ends.
+class ViewsInUse {
+ public:
+  explicit ViewsInUse(Backend& backend) : backend_(backend) {}
+  ~ViewsInUse() { backend_.Destroy(); }
+  ViewsInUse(const ViewsInUse&) = delete;
+  ViewsInUse& operator=(const ViewsInUse&) = delete;
+
+ private:
+  Backend& backend_;
+};
+
+}  // namespace
 
 void RuntimeMain(const std::byte* projectDescription) {
   int exitStatus = 0;
+  std::unique_ptr<Backend> backend;
   try {
-    std::unique_ptr<Backend> backend = MakePlatformBackend();
+    backend = MakePlatformBackend();
     Runtime runtime(projectDescription, [&backend](const RunTimeError& error) {
-      std::fprintf(stderr, "Birlo: %s\n", error.what());
+      std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
       backend->ShowError(error.what());
       backend->Quit(1);
     });
     backend->Build(runtime.window(), runtime);
+    const ViewsInUse views(*backend);
     if (runtime.RaiseLoad()) {
       backend->Show();
       exitStatus = backend->RunMessageLoop();
@@ -27,9 +46,13 @@ void RuntimeMain(const std::byte* projectDescription) {
     backend->Destroy();
     runtime.Unload();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "Birlo cannot start: %s\n", error.what());
+    const std::string message = std::string(kProgramName) + " cannot start: " + error.what();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    // With no backend there is no display: standard error is all the user gets.
+    if (backend != nullptr) backend->ShowStartupFailure(message);
     exitStatus = 2;
   }
+  backend.reset();
   std::exit(exitStatus);
 }
 

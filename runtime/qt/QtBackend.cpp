@@ -1,5 +1,6 @@
 #include "QtBackend.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
 #include <algorithm>
@@ -82,6 +83,17 @@ void QtBackend::Quit(int exitStatus) {
 void QtBackend::ShowError(std::string_view message) {
   QMessageBox::critical(form_.get(), QCoreApplication::applicationName(),
                         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+void QtBackend::ShowStartupFailure(std::string_view message) {
+  // Platforms that draw into memory only have no user to see the box, nor to dismiss it.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == "offscreen" || platform == "minimal") return;
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramName),
+                  QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  // The user can select the text and copy it into a report.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.exec();
 }
 
 void QtBackend::Destroy() {

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Backend.h"
 #include "FormWidget.h"
+#include "ProgramName.h"
 
 namespace birlo::runtime::qt {
 
@@ -23,13 +25,14 @@ class QtBackend final : public Backend {
   int RunMessageLoop() override;
   void Quit(int exitStatus) override;
   void ShowError(std::string_view message) override;
+  void ShowStartupFailure(std::string_view message) override;
   void Destroy() override;
 
  private:
   // The program reads no command line: Qt gets a fixed one, never the process's own.
   int argc_ = 1;
-  char programName_[6] = "Birlo";
-  char* argv_[2] = {programName_, nullptr};
+  std::string programName_ = kProgramName;
+  char* argv_[2] = {programName_.data(), nullptr};
   QApplication application_;
   std::unique_ptr<FormWidget> form_;
   std::optional<int> exitRequested_;

@@ -1,5 +1,6 @@
 #include "TestRuntime.h"
 
+#include <new>
 #include <utility>
 
 namespace birlo::runtime {
@@ -30,6 +31,12 @@ std::vector<std::string> TestRuntime::TakeTrace() {
 void TestRuntime::FailOperation(std::size_t index, Status status) {
   failingIndex_ = observed_ + index;
   failingStatus_ = status;
+  failureThrows_ = false;
+}
+
+void TestRuntime::ThrowAtOperation(std::size_t index) {
+  failingIndex_ = observed_ + index;
+  failureThrows_ = true;
 }
 
 std::optional<RunTimeError> TestRuntime::TakeReportedError() {
@@ -71,6 +78,7 @@ Status TestRuntime::Before(const Operation& operation) {
   if (!recording_) return kOk;
   trace_.push_back(Describe(operation));
   const bool fails = failingIndex_ == observed_++ && IsFallible(operation.kind);
+  if (fails && failureThrows_) throw std::bad_alloc();
   return fails ? failingStatus_ : kOk;
 }
 

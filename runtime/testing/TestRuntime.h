@@ -34,6 +34,10 @@ class TestRuntime final : private OperationObserver {
   // are counted but never fail.
   void FailOperation(std::size_t index, Status status = kFailed);
 
+  // Makes the fallible operation with this index, counted from now, throw std::bad_alloc, as an
+  // allocation failing inside the runtime would: an exception that is not a run-time error.
+  void ThrowAtOperation(std::size_t index);
+
   // The run-time error the runtime was last told of, taken.
   std::optional<RunTimeError> TakeReportedError();
 
@@ -56,6 +60,7 @@ class TestRuntime final : private OperationObserver {
   std::size_t observed_ = 0;
   std::optional<std::size_t> failingIndex_;
   Status failingStatus_ = kFailed;
+  bool failureThrows_ = false;
   std::optional<RunTimeError> reportedError_;
   bool recording_ = true;
 };

@@ -6,6 +6,33 @@
 #include "WideText.h"
 
 namespace birlo::runtime::win32 {
+namespace {
+
+// Whether a sibling in front of the control, enabled or not, covers the point on the screen.
+bool CoveredInFront(HWND control, POINT screen) {
+  for (HWND sibling = GetWindow(control, GW_HWNDPREV); sibling != nullptr;
+       sibling = GetWindow(sibling, GW_HWNDPREV)) {
+    RECT place{};
+    if (IsWindowVisible(sibling) && GetWindowRect(sibling, &place) && PtInRect(&place, screen)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The system's hit-testing passes over disabled windows, so a point of a disabled button would
+// go to an enabled one behind it. Where a control lies in front, the button lets the point
+// through to what lies behind them all (pic, or the form), which takes no clicks.
+LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) {
+    const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (CoveredInFront(window, screen)) return HTTRANSPARENT;
+  }
+  const auto systemProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return CallWindowProcW(systemProcedure, window, message, wParam, lParam);
+}
+
+}  // namespace
 
 CommandButtonWindow::CommandButtonWindow(CommandButton& button, HWND form, HFONT font)
     : button_(button) {
@@ -16,6 +43,9 @@ CommandButtonWindow::CommandButtonWindow(CommandButton& button, HWND form, HFONT
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.Id())),
                             GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) throw std::runtime_error("cannot create a button window");
+  // The button's own procedure goes on doing everything else.
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, GetWindowLongPtrW(handle_, GWLP_WNDPROC));
+  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProcedure));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   EnabledChanged();
   button_.AttachView(this);

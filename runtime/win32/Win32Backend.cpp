@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ProgramName.h"
 #include "WideText.h"
 
 namespace birlo::runtime::win32 {
@@ -41,8 +42,14 @@ void Win32Backend::ShowError(std::string_view message) {
   std::wstring title(256, L'\0');
   title.resize(owner != nullptr ? static_cast<std::size_t>(GetWindowTextW(owner, title.data(), 256))
                                 : 0);
-  MessageBoxW(owner, WidenUtf8(message).c_str(), title.empty() ? L"Birlo" : title.c_str(),
+  MessageBoxW(owner, WidenUtf8(message).c_str(),
+              title.empty() ? WidenLatin1(kProgramName).c_str() : title.c_str(),
               MB_OK | MB_ICONERROR);
+}
+
+void Win32Backend::ShowStartupFailure(std::string_view message) {
+  MessageBoxW(nullptr, WidenUtf8(message).c_str(), WidenLatin1(kProgramName).c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 void Win32Backend::Destroy() {

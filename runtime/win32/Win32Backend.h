@@ -21,6 +21,7 @@ class Win32Backend final : public Backend {
   int RunMessageLoop() override;
   void Quit(int exitStatus) override;
   void ShowError(std::string_view message) override;
+  void ShowStartupFailure(std::string_view message) override;
   void Destroy() override;
 
  private:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "ProgramUnderTest.h"
 
@@ -145,6 +149,36 @@ TEST_P(FaultInjection, EachFailingStepStopsThePressAndCleanUpBalancesEveryCount)
   }
 }
 
+// An exception that is not a run-time error (an allocation failing inside the runtime) passes
+// through the handler: the frame still releases every temporary and its window reference and
+// removes its registration on the way out.
+TEST_P(FaultInjection, AnyOtherExceptionLeavesNoRegistrationAndBalancesEveryCount) {
+  const Press& press = GetParam();
+  const auto cleanRun = Prepare(press);
+  press.entry(cleanRun->window());
+  const std::vector<std::string> clean = cleanRun->TakeTrace();
+
+  for (std::size_t failing = 0; failing < clean.size(); ++failing) {
+    if (!IsFallible(clean[failing])) continue;
+    SCOPED_TRACE("throwing at: " + clean[failing]);
+    const auto birlo = Prepare(press);
+    const std::uint32_t windowReferences = birlo->window().ReferenceCount();
+
+    birlo->ThrowAtOperation(failing);
+    EXPECT_THROW(press.entry(birlo->window()), std::bad_alloc);
+
+    EXPECT_EQ(runtime::InnermostRegisteredFrame(), nullptr);
+    EXPECT_FALSE(runtime::TakePendingError().has_value());
+    ExpectBalancedCounts(*birlo, windowReferences);
+    const std::vector<std::string> trace = birlo->TakeTrace();
+    ASSERT_EQ(trace.size(), failing + 5);
+    EXPECT_TRUE(trace[failing + 1].starts_with("release objects: ")) << trace[failing + 1];
+    EXPECT_TRUE(trace[failing + 2].starts_with("release variants: ")) << trace[failing + 2];
+    EXPECT_EQ(trace[failing + 3], "release Form1");
+    EXPECT_EQ(trace[failing + 4], "unregister " + press.handler);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RepresentativePresses, FaultInjection,
     ::testing::Values(Press{"offtop_Click", &EventEntry<form1::offtop_Click>, kNappy},
@@ -152,6 +186,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{"offpants_Click", &EventEntry<form1::offpants_Click>, kBottoms},
                       Press{"offnappy_Click", &EventEntry<form1::offnappy_Click>, kToponly}),
     [](const auto& test) { return NameOf(test.param); });
+
+// Through the runtime, such an exception goes no further than the event: it is reported as a
+// run-time error naming the handler and what stopped it, and the load reports a failure.
+TEST(HandlerException, AnyOtherExceptionFromAHandlerIsReportedAsARunTimeError) {
+  const struct {
+    std::string handler;
+    bool (*raise)(TestRuntime& birlo);  // false: the load failed
+  } events[] = {
+      {"Form_Load", [](TestRuntime& birlo) { return birlo.runtime().RaiseLoad(); }},
+      {"offtop_Click",
+       [](TestRuntime& birlo) {
+         birlo.runtime().Click(kOfftop);
+         return true;
+       }},
+  };
+  for (const auto& [handler, raise] : events) {
+    SCOPED_TRACE(handler);
+    TestRuntime cleanRun(Project1);
+    ASSERT_TRUE(raise(cleanRun));
+    const std::vector<std::string> clean = cleanRun.TakeTrace();
+    const auto lastFallible = std::find_if(clean.rbegin(), clean.rend(), IsFallible);
+    ASSERT_NE(lastFallible, clean.rend());
+
+    TestRuntime birlo(Project1);
+    const std::uint32_t windowReferences = birlo.window().ReferenceCount();
+    birlo.ThrowAtOperation(static_cast<std::size_t>(clean.rend() - lastFallible - 1));
+    bool completed = true;
+    EXPECT_NO_THROW(completed = raise(birlo));
+    if (handler == "Form_Load") {
+      EXPECT_FALSE(completed) << "a load that ends so has failed";
+    }
+
+    const auto error = birlo.TakeReportedError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->StatusCode(), kFailed);
+    EXPECT_EQ(std::string(error->what()), "Run-time error: running " + handler +
+                                              " (std::bad_alloc) failed with status 0x80004005");
+    EXPECT_EQ(runtime::InnermostRegisteredFrame(), nullptr);
+    EXPECT_EQ(birlo.window().ReferenceCount(), windowReferences);
+  }
+}
 
 }  // namespace
 }  // namespace birlo::testing

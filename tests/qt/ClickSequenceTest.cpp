@@ -84,6 +84,7 @@ TEST_F(ClickSequenceTest, ClicksVisitAllSixOutfitsAndIgnoredClicksChangeNothing)
       {"offpants' top row, over offtop", kOfftopOffpantsRow, kNappy},
       {"offnappy", kOffnappy, kNaked},
       {"offpants while disabled", kOffpants, kNaked},
+      {"offpants' top row, over offtop, while offpants is disabled", kOfftopOffpantsRow, kNaked},
       {"pic", kOnPic, kNaked},
       {"offtop", kOfftop, kTopOnly},
       {"the naked box", kOnNakedBox, kTopOnly},

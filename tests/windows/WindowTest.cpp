@@ -209,6 +209,47 @@ TEST_F(BirloWindow, ClicksWalkThroughAllSixOutfits) {
   }
 }
 
+// The row where two buttons meet belongs to the lower one, which lies in front: a click there
+// goes to it when it is enabled and does nothing when it is disabled, never to the one behind.
+// A click that must change nothing is followed by checked ones, which would see any change.
+struct RowClick {
+  const char* what;
+  POINT client;
+  Step after;  // what the window shows afterwards; its click is not used
+};
+
+constexpr POINT kOfftopOffpantsRow{408, 448};
+constexpr POINT kOffpantsOffnappyRow{408, 472};
+constexpr POINT kOfftopCentre{408, 436};
+
+constexpr std::array kRowClicks{
+    RowClick{"offnappy's top row over offpants, offnappy disabled", kOffpantsOffnappyRow, kWalk[0]},
+    RowClick{"offtop", kOfftopCentre, kWalk[1]},
+    RowClick{"offpants' top row over offtop", kOfftopOffpantsRow, kWalk[2]},
+    RowClick{"offnappy's top row over offpants", kOffpantsOffnappyRow, kWalk[3]},
+    RowClick{"offpants' top row over offtop, offpants disabled", kOfftopOffpantsRow, kWalk[3]},
+    RowClick{"offtop", kOfftopCentre, kWalk[4]},
+    RowClick{"offnappy's top row over offpants", kOffpantsOffnappyRow, kWalk[5]},
+};
+
+TEST_F(BirloWindow, ARowTwoButtonsShareBelongsToTheOneInFrontEnabledOrNot) {
+  for (const RowClick& click : kRowClicks) {
+    const Step& step = click.after;
+    SCOPED_TRACE(std::string("click on ") + click.what + ", then " + step.outfit);
+    const StoredPicture expected(step.outfit);
+    POINT screen = click.client;
+    ClientToScreen(birlo_.Form(), &screen);
+    ClickAt(screen);
+    ASSERT_TRUE(WaitFor([&] { return PicShows(birlo_, expected); }))
+        << ComparePic(birlo_, expected).first;
+    EXPECT_EQ(birlo_.TextOf(birlo_.Control(offtop)), step.topCaption);
+    EXPECT_EQ(birlo_.TextOf(birlo_.Control(offpants)), step.pantsCaption);
+    EXPECT_EQ(birlo_.TextOf(birlo_.Control(offnappy)), step.nappyCaption);
+    EXPECT_EQ(IsWindowEnabled(birlo_.Control(offpants)) != FALSE, step.pantsEnabled);
+    EXPECT_EQ(IsWindowEnabled(birlo_.Control(offnappy)) != FALSE, step.nappyEnabled);
+  }
+}
+
 TEST_F(BirloWindow, TabFollowsTabPositionsAndSkipsTheDisabledButton) {
   // A click on pic changes nothing but brings the window to the front, with the focus on the
   // first control in tab order.

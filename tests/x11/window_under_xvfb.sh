@@ -58,6 +58,7 @@ steps=(
   "408 448 nappy offpants' top row over offtop"
   "408 484 naked offnappy"
   "408 460 naked offpants while disabled"
+  "408 448 naked offpants' top row over offtop, offpants disabled"
   "100 100 naked pic"
   "408 436 toponly offtop"
   "256 540 toponly the naked box"

@@ -25,14 +25,23 @@ HandlerFrame::HandlerFrame(const ProcedureDescriptor& descriptor, WindowArgument
   window_.AddRef();
 }
 
+HandlerFrame::~HandlerFrame() {
+  if (!left_) Leave();
+}
+
 std::int32_t HandlerFrame::Exit() {
+  Leave();
+  return static_cast<std::int32_t>(statusWord_);
+}
+
+void HandlerFrame::Leave() {
+  left_ = true;
   Observe([&] { return Operation{.kind = OperationKind::WindowRelease, .target = &window_}; });
   window_.Release();
   Observe([&] {
     return Operation{.kind = OperationKind::UnregisterFrame, .procedure = descriptor_.name};
   });
   registeredFrames = previous_;
-  return static_cast<std::int32_t>(statusWord_);
 }
 
 void RaiseInRegisteredFrame(const RunTimeError& error) {
@@ -44,6 +53,10 @@ void RaiseInRegisteredFrame(const RunTimeError& error) {
   });
   frame.descriptor_.cleanup(frame);
   pendingError = error;
+}
+
+const HandlerFrame* InnermostRegisteredFrame() {
+  return registeredFrames;
 }
 
 std::optional<RunTimeError> TakePendingError() {

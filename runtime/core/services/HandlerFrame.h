@@ -36,11 +36,15 @@ class HandlerFrame {
   // clears it from the window reference, adds a reference to the window and empties every
   // temporary.
   HandlerFrame(const ProcedureDescriptor& descriptor, WindowArgument argument);
+  // Left by an exception that is not a run-time error, the frame still releases the window
+  // reference and removes the registration, as its exit sequence would.
+  ~HandlerFrame();
   HandlerFrame(const HandlerFrame&) = delete;
   HandlerFrame& operator=(const HandlerFrame&) = delete;
 
   // Runs the body. Its one end sets the status word to 0; a run-time error raised inside it goes
-  // to the runtime's exception handler, which runs the clean-up block and resumes here.
+  // to the runtime's exception handler, which runs the clean-up block and resumes here. Any other
+  // exception runs the clean-up block too, while every temporary still exists, and goes on.
   template <class Body>
   void Run(Body&& body) {
     try {
@@ -48,6 +52,9 @@ class HandlerFrame {
       statusWord_ = 0;
     } catch (const RunTimeError& error) {
       RaiseInRegisteredFrame(error);
+    } catch (...) {
+      descriptor_.cleanup(*this);
+      throw;
     }
   }
 
@@ -63,10 +70,13 @@ class HandlerFrame {
  private:
   friend void RaiseInRegisteredFrame(const RunTimeError& error);
 
+  void Leave();
+
   const ProcedureDescriptor& descriptor_;
   HandlerFrame* previous_;  // the registration chain
   std::uint32_t statusWord_;
   Window& window_;
+  bool left_ = false;
 };
 
 // A click handler's frame also holds two variant temporaries.
@@ -79,6 +89,9 @@ class ClickHandlerFrame : public HandlerFrame {
 
 // The run-time error that left the last handler, taken by the runtime to report it.
 std::optional<RunTimeError> TakePendingError();
+
+// The innermost frame whose handler is running; none between handlers.
+const HandlerFrame* InnermostRegisteredFrame();
 
 template <std::int32_t (*Handler)(WindowArgument)>
 std::int32_t EventEntry(Window& window) {
