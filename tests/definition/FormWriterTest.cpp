@@ -1,9 +1,11 @@
 // The built formwriter run on the small fixture project in a temporary folder: what it writes
-// reads back through the runtime's walk, and each fault in its input is told with the file, the
-// line or byte offset and what is wrong, leaving no output behind.
+// reads back through the runtime's walk, and each fault in its input or in what it is asked to
+// write is told with the file, the line or byte offset and what is wrong, leaving every file,
+// input or earlier output, as it was.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "definition/DefinitionReader.h"
@@ -49,6 +52,37 @@ void PutU32(const fs::path& path, std::size_t offset, std::uint32_t value) {
   WriteText(path, bytes);
 }
 
+void MakeFifo(const fs::path& path) {
+  fs::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// Replaces the file with a link to target.
+void LinkTo(const fs::path& path, const fs::path& target) {
+  fs::remove(path);
+  fs::create_symlink(target, path);
+}
+
+// Every file under the folder by its kind, and a regular file also by its bytes where it is small
+// enough to read; links are not followed and nothing else is opened.
+std::map<fs::path, std::string> Snapshot(const fs::path& folder, const fs::path& skip) {
+  std::map<fs::path, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path() == skip) continue;
+    const fs::file_status status = entry.symlink_status();
+    std::string& described = files[fs::relative(entry.path(), folder)];
+    described = std::to_string(static_cast<int>(status.type()));
+    if (fs::is_symlink(status)) {
+      described += " to " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      const std::uintmax_t size = fs::file_size(entry.path());
+      described += " of " + std::to_string(size) + " bytes";
+      if (size <= 1 << 20) described += ": " + ReadText(entry.path());
+    }
+  }
+  return files;
+}
+
 struct WriterRun {
   int exitCode;
   std::string errors;
@@ -73,20 +107,20 @@ class FormWriter : public ::testing::Test {
   fs::path In(const std::string& name) const { return folder_ / name; }
   fs::path Out(const std::string& name) const { return folder_ / "out" / name; }
 
+  // Options given again in extraOptions take the place of the usual ones. The run is bounded, so
+  // that a writer that hangs on an input fails the test instead of hanging it.
   WriterRun Write(const std::string& extraOptions = "") const {
     const std::string command =
-        std::string("'") + BIRLO_FORMWRITER_PATH + "' --project '" + In("Tiny.project").string() +
-        "' --pictures-dir '" + folder_.string() + "' --block '" + Out("Tiny.block").string() +
-        "' --assembly '" + Out("Tiny.S").string() + "' --definition '" +
-        Out("Tiny.definition").string() + "' --depfile '" + Out("Tiny.d").string() + "' " +
-        extraOptions + " 2> '" + In("errors.txt").string() + "'";
+        std::string("timeout 30 '") + BIRLO_FORMWRITER_PATH + "' --project '" +
+        In("Tiny.project").string() + "' --pictures-dir '" + folder_.string() + "' --block '" +
+        Out("Tiny.block").string() + "' --assembly '" + Out("Tiny.S").string() +
+        "' --definition '" + Out("Tiny.definition").string() + "' --depfile '" +
+        Out("Tiny.d").string() + "' " + extraOptions + " 2> '" + In("errors.txt").string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(In("errors.txt"))};
   }
 
-  std::vector<fs::path> Outputs() const {
-    return {fs::directory_iterator(folder_ / "out"), fs::directory_iterator()};
-  }
+  std::map<fs::path, std::string> Files() const { return Snapshot(folder_, In("errors.txt")); }
 
   fs::path folder_;
 };
@@ -132,6 +166,7 @@ struct BadInput {
   std::string name;
   std::function<void(const fs::path& folder)> spoil;  // the folder of the fixture's copy
   std::vector<std::string> told;                      // fragments of the message
+  std::string options = "";  // more options for the run; "@" stands for the folder
 };
 
 void PrintTo(const BadInput& bad, std::ostream* out) {
@@ -140,17 +175,30 @@ void PrintTo(const BadInput& bad, std::ostream* out) {
 
 class FormWriterRefuses : public FormWriter, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(FormWriterRefuses, TellingWhereAndWhatAndLeavingNoOutput) {
-  // Outputs of an earlier run must not survive a failed one.
-  for (const char* name : {"Tiny.block", "Tiny.S", "Tiny.definition", "Tiny.d"}) {
-    WriteText(Out(name), "stale");
-  }
+TEST_P(FormWriterRefuses, TellingWhereAndWhatAndLeavingEveryFileAsItWas) {
+  // The outputs of an earlier good run must survive a failed one, byte for byte.
+  const WriterRun good = Write();
+  ASSERT_EQ(good.exitCode, 0) << good.errors;
   GetParam().spoil(folder_);
-  const WriterRun run = Write();
+  std::string options = GetParam().options;
+  for (std::size_t at = options.find('@'); at != std::string::npos; at = options.find('@', at)) {
+    options.replace(at, 1, folder_.string());
+    at += folder_.string().size();
+  }
+  const auto before = Files();
+
+  const WriterRun run = Write(options);
   EXPECT_EQ(run.exitCode, 1);
   for (const std::string& fragment : GetParam().told) EXPECT_THAT(run.errors, HasSubstr(fragment));
-  EXPECT_THAT(Outputs(), ::testing::IsEmpty());
+  EXPECT_EQ(Files(), before);
 }
+
+const auto kAppendComment = [](const std::string& file, std::size_t bytes) {
+  return [=](const fs::path& folder) {
+    std::ofstream(folder / file, std::ios::binary | std::ios::app)
+        << "#" << std::string(bytes, 'x');
+  };
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, FormWriterRefuses,
@@ -231,11 +279,123 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MissingWindowSource",
                  [](const fs::path& folder) { fs::remove(folder / "Tiny.window"); },
                  {"Tiny.window: cannot be read"}},
-        BadInput{
-            "AnOutputThatCannotBeWritten",
-            [](const fs::path& folder) { fs::create_directory(folder / "out" / "Tiny.S.partial"); },
-            {"Tiny.S: cannot be written"}}),
+        BadInput{"WindowSourceLinkedToDevZero",
+                 [](const fs::path& folder) { LinkTo(folder / "Tiny.window", "/dev/zero"); },
+                 {"Tiny.window: cannot be read: it is a character device, not a regular file"}},
+        BadInput{"WindowSourceThatIsAFifo",
+                 [](const fs::path& folder) { MakeFifo(folder / "Tiny.window"); },
+                 {"Tiny.window: cannot be read: it is a FIFO, not a regular file"}},
+        BadInput{"WindowSourceThatIsAFolder",
+                 [](const fs::path& folder) {
+                   fs::remove(folder / "Tiny.window");
+                   fs::create_directory(folder / "Tiny.window");
+                 },
+                 {"Tiny.window: cannot be read: it is a folder, not a regular file"}},
+        BadInput{"WindowSourceAboveTheBound",
+                 kAppendComment("Tiny.window", 1 << 20),
+                 {"Tiny.window: cannot be read: it is ",
+                  " bytes, more than a source may hold (1048576 bytes)"}},
+        BadInput{"ProjectAboveTheBound",
+                 kAppendComment("Tiny.project", 1 << 20),
+                 {"Tiny.project: cannot be read: it is ",
+                  " bytes, more than a source may hold (1048576 bytes)"}},
+        BadInput{"HugeSparsePicture",
+                 [](const fs::path& folder) {
+                   fs::resize_file(folder / "pixel.bmp", std::uintmax_t{1} << 40);
+                 },
+                 {"Tiny.window:24: cannot read the picture ",
+                  "pixel.bmp: it is 1099511627776 bytes, more than a stored picture may hold "
+                  "(805306422 bytes)"}},
+        BadInput{"PictureLongerThanItsHeaderSays",
+                 [](const fs::path& folder) { kAppendComment("pixel.bmp", 3)(folder); },
+                 {"pixel.bmp: byte offset 2: bfSize is 58, but the file is 62 bytes"}},
+        BadInput{"PictureLargerThanTheWindowsPictures",
+                 [](const fs::path& folder) {
+                   fs::resize_file(folder / "pixel.bmp", 64 << 20);
+                   PutU32(folder / "pixel.bmp", 2, 64 << 20);
+                 },
+                 {"pixel.bmp: byte offset 2: bfSize is 67108864, but a 1 x 1 picture of 24 bits "
+                  "a pixel is 58 bytes"}},
+        BadInput{"PictureShorterThanItsHeaders",
+                 [](const fs::path& folder) { fs::resize_file(folder / "pixel.bmp", 53); },
+                 {"pixel.bmp: is 53 bytes, too short for a bitmap's headers (54 bytes)"}},
+        BadInput{"PictureThatIsAFifo",
+                 [](const fs::path& folder) { MakeFifo(folder / "pixel.bmp"); },
+                 {"Tiny.window:24: cannot read the picture ",
+                  "pixel.bmp: it is a FIFO, not a regular file"}}),
     [](const auto& testCase) { return testCase.param.name; });
+
+// Outputs that name an input, another output or something that is no file to write: refused
+// before anything is read, with the option and the path named.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FormWriterRefuses,
+    ::testing::Values(
+        BadInput{"DefinitionIsTheWindowSource",
+                 [](const fs::path& folder) { fs::remove(folder / "pixel.bmp"); },
+                 {"Tiny.window: --definition names the window source (",
+                  "Tiny.window), which this run reads"},
+                 "--definition @/Tiny.window"},
+        BadInput{"DepfileIsAPicture",
+                 [](const fs::path&) {},
+                 {"pixel.bmp: --depfile names the picture pixel.bmp (", "which this run reads"},
+                 "--depfile @/pixel.bmp"},
+        BadInput{"BlockIsTheProjectSpeltOtherwise",
+                 [](const fs::path&) {},
+                 {"out/../Tiny.project: --block names the project file (", "which this run reads"},
+                 "--block @/out/../Tiny.project"},
+        BadInput{"DepfileIsALinkToTheWindowSource",
+                 [](const fs::path& folder) {
+                   fs::create_symlink(folder / "Tiny.window", folder / "out" / "link.d");
+                 },
+                 {"link.d: --depfile names the window source (", "which this run reads"},
+                 "--depfile @/out/link.d"},
+        BadInput{"AnEmptyFolder",
+                 [](const fs::path& folder) { fs::create_directory(folder / "out" / "empty"); },
+                 {"out/empty: --assembly names a folder, not a file to write"},
+                 "--assembly @/out/empty"},
+        BadInput{"AFifo",
+                 [](const fs::path& folder) { MakeFifo(folder / "out" / "pipe"); },
+                 {"out/pipe: --depfile names a FIFO, not a regular file it may replace"},
+                 "--depfile @/out/pipe"},
+        BadInput{"TwoOutputsOneFile",
+                 [](const fs::path&) {},
+                 {"out/Tiny.block: --depfile names the same file as --block ("},
+                 "--depfile @/out/Tiny.block"},
+        BadInput{"TwoOutputsOneFileSpeltOtherwise",
+                 [](const fs::path&) {},
+                 {"out/./Tiny.block: --definition names the same file as --block ("},
+                 "--definition @/out/./Tiny.block"},
+        BadInput{
+            "TwoOutputsOneFileThroughALinkedFolder",
+            [](const fs::path& folder) { fs::create_symlink(folder / "out", folder / "alias"); },
+            {"alias/Tiny.S: --depfile names the same file as --assembly ("},
+            "--depfile @/alias/Tiny.S"},
+        BadInput{
+            "TwoNewOutputsOneFileThroughALinkedFolder",
+            [](const fs::path& folder) { fs::create_symlink(folder / "out", folder / "alias"); },
+            {"alias/New: --depfile names the same file as --definition ("},
+            "--definition @/out/New --depfile @/alias/New"},
+        BadInput{"AnOutputThatCannotBeWritten",
+                 [](const fs::path&) {},
+                 {"missing/Tiny.d: cannot be written: No such file or directory"},
+                 "--depfile @/missing/Tiny.d"}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+// Some editors begin a UTF-8 file with a byte-order mark; it changes no byte that is written.
+TEST_F(FormWriter, SkipsAByteOrderMarkAtTheStartOfASource) {
+  ASSERT_EQ(Write().exitCode, 0);
+  const auto withoutMarks = Files();
+  for (const char* source : {"Tiny.project", "Tiny.window"}) {
+    WriteText(In(source), "\xEF\xBB\xBF" + ReadText(In(source)));
+  }
+
+  const WriterRun run = Write();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* output : {"Tiny.block", "Tiny.S", "Tiny.definition", "Tiny.d"}) {
+    const fs::path name = fs::path("out") / output;
+    EXPECT_EQ(Files().at(name), withoutMarks.at(name)) << name;
+  }
+}
 
 }  // namespace
 }  // namespace birlo::definition

@@ -1,22 +1,34 @@
 #pragma once
-// The writer's outputs appear together or not at all: each is written under a temporary name
-// beside it, and all are renamed once everything has been written. Until then a failure removes
-// the temporary files and any earlier outputs of the same names, so no stale output survives.
+// The writer's outputs appear together or not at all. Each is written to a new temporary file
+// beside it, and all are renamed into place once everything has been written; a failure before
+// then removes the temporary files and leaves every target as it was. Targets are checked before
+// anything is read: none may be a folder or other file that is not a regular one, none may name
+// the file that another names, and none may be one of the run's inputs.
 
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace birlo::formwriter {
 
+struct OutputTarget {
+  std::string option;  // the option that names it, for messages
+  std::filesystem::path file;
+};
+
 class OutputFiles {
  public:
-  explicit OutputFiles(std::vector<std::filesystem::path> targets) : targets_(std::move(targets)) {}
+  // Fails, naming the path and the reason, when a target cannot be an output or two name one file.
+  explicit OutputFiles(std::vector<OutputTarget> targets);
   OutputFiles(const OutputFiles&) = delete;
   OutputFiles& operator=(const OutputFiles&) = delete;
   ~OutputFiles();
+
+  // Fails when a target is the input file; what names it, e.g. "the window source".
+  void RefuseInput(const std::filesystem::path& input, const std::string& what) const;
 
   // target must be one of the targets given at construction.
   void Write(const std::filesystem::path& target, std::span<const std::byte> bytes);
@@ -24,10 +36,13 @@ class OutputFiles {
   void Commit();
 
  private:
-  static std::filesystem::path Staged(const std::filesystem::path& target);
+  struct Staged {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+  };
 
-  std::vector<std::filesystem::path> targets_;
-  std::vector<std::filesystem::path> written_;
+  std::vector<OutputTarget> targets_;
+  std::vector<Staged> staged_;
   bool committed_ = false;
 };
 

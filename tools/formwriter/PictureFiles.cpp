@@ -1,23 +1,70 @@
 #include "PictureFiles.h"
 
-#include <fstream>
 #include <string>
 
+#include "InputFile.h"
 #include "definition/Bitmap.h"
 #include "definition/DefinitionError.h"
 
 namespace birlo::formwriter {
 namespace {
 
-std::vector<std::byte> ReadFile(const std::filesystem::path& path, const Location& where) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) where.Fail("cannot read the picture " + path.string() + ": " + error.message());
-  std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) where.Fail("cannot read the picture " + path.string());
-  return bytes;
+constexpr std::uint64_t Stride(std::uint64_t width) {
+  return (width * 3 + 3) / 4 * 4;
+}
+
+// The largest file that a stored picture can be: both sides at their most.
+constexpr std::uint64_t kLargestPicture =
+    definition::kBitmapHeadersSize +
+    Stride(definition::kBitmapMaxSide) * definition::kBitmapMaxSide;
+
+std::uint32_t HeaderU32(std::span<const std::byte> headers, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value |= std::to_integer<std::uint32_t>(headers[offset + i]) << (8 * i);
+  }
+  return value;
+}
+
+void CheckFormatField(const std::filesystem::path& path, std::size_t offset, std::string_view field,
+                      std::int64_t value, std::int64_t expected, std::string_view what) {
+  if (value != expected) {
+    throw InputError::AtByte(path, offset,
+                             std::string(field) + " is " + std::to_string(value) +
+                                 ", but the window's pictures have " + std::to_string(expected) +
+                                 " " + std::string(what));
+  }
+}
+
+// What the headers alone tell, checked before the rest of the file is read: the file's size, and
+// the window's picture format that fixes the size the file must have.
+void CheckHeaders(const std::filesystem::path& path, std::span<const std::byte> headers,
+                  std::uint64_t fileSize, const PictureFormat& format) {
+  const std::uint32_t sizeField = HeaderU32(headers, definition::kBitmapFileSizeOffset);
+  if (sizeField != fileSize) {
+    throw InputError::AtByte(path, definition::kBitmapFileSizeOffset,
+                             "bfSize is " + std::to_string(sizeField) + ", but the file is " +
+                                 std::to_string(fileSize) + " bytes");
+  }
+  const auto side = [&](std::size_t offset) {
+    return static_cast<std::int32_t>(HeaderU32(headers, offset));
+  };
+  CheckFormatField(path, definition::kBitmapWidthOffset, "biWidth",
+                   side(definition::kBitmapWidthOffset), format.width, "pixels a row");
+  CheckFormatField(path, definition::kBitmapHeightOffset, "biHeight",
+                   side(definition::kBitmapHeightOffset), format.height, "rows");
+  if (format.width > definition::kBitmapMaxSide || format.height > definition::kBitmapMaxSide) {
+    return;  // the full check names the side that is out of range
+  }
+  const std::uint64_t expected =
+      definition::kBitmapHeadersSize + Stride(format.width) * format.height;
+  if (fileSize != expected) {
+    throw InputError::AtByte(path, definition::kBitmapFileSizeOffset,
+                             "bfSize is " + std::to_string(fileSize) + ", but a " +
+                                 std::to_string(format.width) + " x " +
+                                 std::to_string(format.height) + " picture of 24 bits a pixel is " +
+                                 std::to_string(expected) + " bytes");
+  }
 }
 
 void CheckPicture(const std::filesystem::path& path, std::span<const std::byte> file,
@@ -28,21 +75,10 @@ void CheckPicture(const std::filesystem::path& path, std::span<const std::byte> 
   } catch (const definition::DefinitionError& error) {
     throw InputError::AtByte(path, error.offset(), error.field() + " " + error.problem());
   }
-  const auto check = [&](std::size_t offset, std::string_view field, std::int64_t value,
-                         std::int64_t expected, std::string_view what) {
-    if (value != expected) {
-      throw InputError::AtByte(path, offset,
-                               std::string(field) + " is " + std::to_string(value) +
-                                   ", but the window's pictures have " + std::to_string(expected) +
-                                   " " + std::string(what));
-    }
-  };
-  check(definition::kBitmapWidthOffset, "biWidth", bitmap.width, format.width, "pixels a row");
-  check(definition::kBitmapHeightOffset, "biHeight", bitmap.height, format.height, "rows");
-  check(definition::kBitmapXResolutionOffset, "biXPelsPerMeter", bitmap.xPixelsPerMetre,
-        format.pixelsPerMetre, "pixels per metre");
-  check(definition::kBitmapYResolutionOffset, "biYPelsPerMeter", bitmap.yPixelsPerMetre,
-        format.pixelsPerMetre, "pixels per metre");
+  CheckFormatField(path, definition::kBitmapXResolutionOffset, "biXPelsPerMeter",
+                   bitmap.xPixelsPerMetre, format.pixelsPerMetre, "pixels per metre");
+  CheckFormatField(path, definition::kBitmapYResolutionOffset, "biYPelsPerMeter",
+                   bitmap.yPixelsPerMetre, format.pixelsPerMetre, "pixels per metre");
 }
 
 }  // namespace
@@ -50,7 +86,19 @@ void CheckPicture(const std::filesystem::path& path, std::span<const std::byte> 
 std::span<const std::byte> PictureFiles::Get(const std::string& name, const Location& where) {
   if (const auto found = files_.find(name); found != files_.end()) return found->second;
   const std::filesystem::path path = folder_ / name;
-  std::vector<std::byte> bytes = ReadFile(path, where);
+  InputFile input(path, kLargestPicture, "a stored picture", where,
+                  "cannot read the picture " + path.string() + ": ");
+  if (input.size() < definition::kBitmapHeadersSize) {
+    throw InputError::InFile(path, "is " + std::to_string(input.size()) +
+                                       " bytes, too short for a bitmap's headers (" +
+                                       std::to_string(definition::kBitmapHeadersSize) + " bytes)");
+  }
+  std::vector<std::byte> bytes = input.Read(definition::kBitmapHeadersSize);
+  CheckHeaders(path, bytes, input.size(), format_);
+  const std::vector<std::byte> rows =
+      input.Read(static_cast<std::size_t>(input.size()) - definition::kBitmapHeadersSize);
+  input.ExpectEnd();
+  bytes.insert(bytes.end(), rows.begin(), rows.end());
   CheckPicture(path, bytes, format_);
   return files_.emplace(name, std::move(bytes)).first->second;
 }

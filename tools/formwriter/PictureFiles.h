@@ -1,6 +1,7 @@
 #pragma once
 // The picture files that a window's entries name, each read once and checked field by field
-// against the bitmap layout and the window's picture format before its bytes are stored.
+// against the bitmap layout and the window's picture format before its bytes are stored. A file's
+// size is checked against its headers and the window's format before the rest of it is read.
 
 #include <cstddef>
 #include <filesystem>

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+
+#include "InputFile.h"
 
 namespace birlo::formwriter {
 namespace {
+
+// Sources are a few kilobytes; the bound keeps a wrong name from reading something huge.
+constexpr std::uintmax_t kLargestSource = 1 << 20;
+// Some editors begin a UTF-8 file with it; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -35,17 +42,22 @@ std::string JoinWords(std::string_view text) {
 }  // namespace
 
 std::vector<SourceLine> ReadSourceLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) Location{file}.Fail("cannot be read");
+  InputFile input(file, kLargestSource, "a source", Location{file}, "cannot be read: ");
+  const std::vector<std::byte> bytes = input.Read(static_cast<std::size_t>(input.size()));
+  input.ExpectEnd();
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
   std::vector<SourceLine> lines;
   std::size_t number = 0;
-  for (std::string text; std::getline(in, text);) {
+  while (!text.empty()) {
     ++number;
-    std::string_view line = text;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     line = Trim(line.substr(0, FindOutsideQuotes(line, '#')));
     if (!line.empty()) lines.push_back({{file, number}, std::string(line)});
   }
-  if (in.bad()) Location{file}.Fail("cannot be read to its end");
   return lines;
 }
 

@@ -20,6 +20,8 @@ struct SourceLine {
   std::string text;  // without its comment and the white space around it
 };
 
+// The source's lines, after a UTF-8 byte-order mark if it begins with one. Fails when the file is
+// no regular file or above the size that a source may have.
 std::vector<SourceLine> ReadSourceLines(const std::filesystem::path& file);
 
 struct Setting {

@@ -1,5 +1,6 @@
 #include "WindowSource.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -219,6 +220,21 @@ WindowSource ReadWindowSource(const std::filesystem::path& file) {
   ReadHeader(header, window.controls.size(), window);
   CheckGeometry(window);
   return window;
+}
+
+std::vector<std::string> PictureFileNames(const WindowSource& window) {
+  std::vector<std::string> names;
+  const auto add = [&](const RecordSource& record) {
+    for (const EntrySource& entry : record.entries) {
+      const auto* picture = std::get_if<PictureFileName>(&entry.value);
+      if (picture && std::find(names.begin(), names.end(), picture->name) == names.end()) {
+        names.push_back(picture->name);
+      }
+    }
+  };
+  add(window.window);
+  for (const RecordSource& control : window.controls) add(control);
+  return names;
 }
 
 }  // namespace birlo::formwriter

@@ -67,4 +67,7 @@ struct WindowSource {
 
 WindowSource ReadWindowSource(const std::filesystem::path& file);
 
+// The picture files that the window's entries name, each once, in the order first named.
+std::vector<std::string> PictureFileNames(const WindowSource& window);
+
 }  // namespace birlo::formwriter

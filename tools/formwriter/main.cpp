@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AssemblyText.h"
@@ -107,19 +108,32 @@ void CheckReadsBack(const ProgramBlock& block) {
   }
 }
 
-void Run(const Options& options) {
-  std::vector<std::filesystem::path> targets;
-  for (const auto* path :
-       {&options.block, &options.assembly, &options.definition, &options.depfile}) {
-    if (!path->empty()) targets.push_back(*path);
+std::vector<OutputTarget> Targets(const Options& options) {
+  std::vector<OutputTarget> targets;
+  for (const auto& [option, path] :
+       {std::pair{"--block", &options.block}, std::pair{"--assembly", &options.assembly},
+        std::pair{"--definition", &options.definition}, std::pair{"--depfile", &options.depfile}}) {
+    if (!path->empty()) targets.push_back({option, *path});
   }
+  return targets;
+}
+
+// Each input is checked against the outputs as soon as its name is known and before it is read,
+// and everything is read before anything is written.
+void Run(const Options& options) {
+  const std::vector<OutputTarget> targets = Targets(options);
   OutputFiles outputs(targets);
 
+  outputs.RefuseInput(options.project, "the project file");
   const ProjectSource project = ReadProjectSource(options.project);
+  outputs.RefuseInput(project.windowSource, "the window source");
   const WindowSource window = ReadWindowSource(project.windowSource);
   if (window.window.name != project.windowName) {
     project.windowWhere.Fail(window.file.string() + " holds window '" + window.window.name +
                              "', not '" + project.windowName + "'");
+  }
+  for (const std::string& name : PictureFileNames(window)) {
+    outputs.RefuseInput(options.picturesDir / name, "the picture " + name);
   }
   PictureFiles pictures(options.picturesDir, window.pictureFormat);
   const std::vector<std::byte> definition = LayOutDefinition(window, pictures);
@@ -136,7 +150,7 @@ void Run(const Options& options) {
   if (!options.depfile.empty()) {
     std::vector<std::filesystem::path> inputs{project.file, window.file};
     for (const std::filesystem::path& picture : pictures.Paths()) inputs.push_back(picture);
-    outputs.Write(options.depfile, DependencyFileText(targets.front(), inputs));
+    outputs.Write(options.depfile, DependencyFileText(targets.front().file, inputs));
   }
   outputs.Commit();
 }
