@@ -8,11 +8,11 @@
 
 namespace birlo::runtime {
 
-void RuntimeMain(const std::byte* projectDescription) {
+void RuntimeMain(const StoredProgram& program) {
   int exitStatus = 0;
   try {
     std::unique_ptr<Backend> backend = MakePlatformBackend();
-    Runtime runtime(projectDescription, [&backend](const RunTimeError& error) {
+    Runtime runtime(program, [&backend](const RunTimeError& error) {
       std::fprintf(stderr, "Birlo: %s\n", error.what());
       backend->ShowError(error.what());
       backend->Quit(1);
