@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the stored-definition tests, the runtime and handler tests and the reader's fuzz target
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer, runs the tests, then fuzzes
-# the reader for a minute, seeded with Form1's definition and a small one. Fails on any test
-# failure or finding.
+# the walk over the whole stored block for a minute, seeded with Form1's block and a small one.
+# Fails on any test failure or finding.
 #
 #   scripts/test-sanitized.sh            # FUZZ_SECONDS=60 by default
 set -euo pipefail

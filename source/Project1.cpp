@@ -1,11 +1,9 @@
-// The process entry: hands the project description to the runtime, which never comes back.
+// The process entry: hands the program's data and window codes to the runtime, which never comes
+// back.
 
-#include <cstddef>
-
+#include "Project1Program.h"
 #include "RuntimeMain.h"
 
-extern "C" const std::byte Project1[];
-
 int main() {
-  birlo::runtime::RuntimeMain(Project1);
+  birlo::runtime::RuntimeMain(birlo::Project1Program());
 }

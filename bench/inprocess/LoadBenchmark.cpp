@@ -15,7 +15,11 @@ namespace birlo::bench {
 namespace {
 
 std::span<const std::byte> StoredDefinition() {
-  return definition::LocateProject(Project1).windows.front().definition;
+  const runtime::StoredProgram program = Project1Program();
+  return definition::LocateProject(program.block, program.descriptionOffset,
+                                   definition::NativeAddressing(program.block))
+      .windows.front()
+      .definition;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -26,7 +30,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 void LoadWindow(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    runtime::Runtime runtime(Project1, &AbortOnRunTimeError);
+    runtime::Runtime runtime(Project1Program(), &AbortOnRunTimeError);
     benchmark::DoNotOptimize(&runtime.window());
     state.SetIterationTime(SecondsSince(start));
   }
@@ -35,9 +39,11 @@ BENCHMARK(LoadWindow)->Name("Load/walk definition and make 7 pictures")->UseManu
 
 // The walk alone, without the window: where the load's time goes.
 void ReadStoredDefinition(benchmark::State& state) {
+  const runtime::StoredProgram program = Project1Program();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const definition::LocatedProject project = definition::LocateProject(Project1);
+    const definition::LocatedProject project = definition::LocateProject(
+        program.block, program.descriptionOffset, definition::NativeAddressing(program.block));
     const definition::WindowRow& row = project.windows.front();
     definition::WindowDefinition model = definition::ReadDefinition(row.definition, row.identifier);
     benchmark::DoNotOptimize(model.controls.data());

@@ -33,7 +33,7 @@ Kind& ControlOf(runtime::Runtime& birlo, Accessor<Kind> accessor) {
 // Every iteration first gives pic back its starting picture directly (a reference swap of a few
 // nanoseconds, included in the figure), so that each press meets the same case.
 void Press(benchmark::State& state, PressCase press) {
-  runtime::Runtime birlo(Project1, &AbortOnRunTimeError);
+  runtime::Runtime birlo(Project1Program(), &AbortOnRunTimeError);
   PictureBox& pic = ControlOf(birlo, form1::pic);
   if (press.shows) {
     birlo.RaiseLoad();
@@ -68,7 +68,7 @@ const bool kPressesRegistered = [] {
 
 // The restore alone, to take from the figures above when they come near the goal.
 void RestoreOnly(benchmark::State& state) {
-  runtime::Runtime birlo(Project1, &AbortOnRunTimeError);
+  runtime::Runtime birlo(Project1Program(), &AbortOnRunTimeError);
   PictureBox& pic = ControlOf(birlo, form1::pic);
   runtime::Picture& starting = pic.CurrentPicture();
   for (auto _ : state) pic.SetPicture(&starting);

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Project1Program.h"
 #include "Runtime.h"
-
-extern "C" const std::byte Project1[];
 
 namespace birlo::bench {
 

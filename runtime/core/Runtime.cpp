@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "DeclaredWindowCode.h"
 #include "WindowBuilder.h"
 #include "definition/DefinitionReader.h"
 #include "definition/ProjectDescription.h"
@@ -17,17 +18,18 @@ struct LoadedProject {
   Window* window;
 };
 
-LoadedProject LoadProject(const std::byte* projectDescription) {
-  const definition::LocatedProject project = definition::LocateProject(projectDescription);
+LoadedProject LoadProject(const StoredProgram& program) {
+  const definition::LocatedProject project = definition::LocateProject(
+      program.block, program.descriptionOffset, definition::NativeAddressing(program.block));
   if (project.windows.size() != 1) {
     throw StartupError("the project has " + std::to_string(project.windows.size()) +
                        " windows; this runtime loads exactly one");
   }
-  if (project.windowCode == nullptr) throw StartupError("the project names no window code");
+  const WindowCode& code = DeclaredWindowCode(program.windowCodes, project.windowCodeAddress);
   const definition::WindowRow& row = project.windows.front();
   const definition::WindowDefinition stored =
       definition::ReadDefinition(row.definition, row.identifier);
-  return {*project.windowCode, BuildWindow(stored, *project.windowCode)};
+  return {code, BuildWindow(stored, code)};
 }
 
 // "offtop_Click", "Form_Load": the handler's name as the program gives it.
@@ -46,9 +48,9 @@ RunTimeError HandlerFailure(const Window& window, ControlId source, Event event,
 
 }  // namespace
 
-Runtime::Runtime(const std::byte* projectDescription, ErrorReporter reportError)
+Runtime::Runtime(const StoredProgram& program, ErrorReporter reportError)
     : reportError_(std::move(reportError)) {
-  const LoadedProject project = LoadProject(projectDescription);
+  const LoadedProject project = LoadProject(program);
   code_ = &project.code;
   window_ = project.window;
 }

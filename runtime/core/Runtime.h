@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Backend.h"
+#include "StoredProgram.h"
 #include "WindowCode.h"
 #include "objects/Window.h"
 #include "services/RunTimeError.h"
@@ -17,7 +18,7 @@ class Runtime final : public EventSink {
   using ErrorReporter = std::function<void(const RunTimeError&)>;
 
   // Reads the project description and builds its one window from the stored definition.
-  Runtime(const std::byte* projectDescription, ErrorReporter reportError);
+  Runtime(const StoredProgram& program, ErrorReporter reportError);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -25,12 +25,12 @@ class ViewsInUse {
 
 }  // namespace
 
-void RuntimeMain(const std::byte* projectDescription) {
+void RuntimeMain(const StoredProgram& program) {
   int exitStatus = 0;
   std::unique_ptr<Backend> backend;
   try {
     backend = MakePlatformBackend();
-    Runtime runtime(projectDescription, [&backend](const RunTimeError& error) {
+    Runtime runtime(program, [&backend](const RunTimeError& error) {
       std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
       backend->ShowError(error.what());
       backend->Quit(1);

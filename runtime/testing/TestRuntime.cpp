@@ -14,8 +14,8 @@ std::string Narrow(std::u16string_view text) {
 
 }  // namespace
 
-TestRuntime::TestRuntime(const std::byte* projectDescription)
-    : runtime_(projectDescription, [this](const RunTimeError& error) { reportedError_ = error; }) {
+TestRuntime::TestRuntime(const StoredProgram& program)
+    : runtime_(program, [this](const RunTimeError& error) { reportedError_ = error; }) {
   names_.Learn(runtime_.window());
   SetOperationObserver(this);
 }

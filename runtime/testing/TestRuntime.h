@@ -18,7 +18,7 @@ namespace birlo::runtime {
 
 class TestRuntime final : private OperationObserver {
  public:
-  explicit TestRuntime(const std::byte* projectDescription);
+  explicit TestRuntime(const StoredProgram& program);
   ~TestRuntime();
   TestRuntime(const TestRuntime&) = delete;
   TestRuntime& operator=(const TestRuntime&) = delete;

@@ -72,7 +72,7 @@ void Apply(const std::string& write, const TestRuntime& birlo, State& state) {
 }
 
 std::unique_ptr<TestRuntime> Prepare(const Press& press) {
-  auto birlo = std::make_unique<TestRuntime>(Project1);
+  auto birlo = std::make_unique<TestRuntime>(Project1Program());
   if (press.shows) {
     birlo->runtime().RaiseLoad();
     birlo->ShowOutfitOf(*press.shows);

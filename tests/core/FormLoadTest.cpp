@@ -14,7 +14,7 @@ using runtime::PlainEntry;
 constexpr ControlId kOutfitBoxes[] = {kToponly, kNaked, kNappytop, kNappy, kBottomtop, kBottoms};
 
 TEST(FormLoad, MakesThePictureSwitchFromBottomtopAndNothingElse) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   ASSERT_TRUE(birlo.runtime().RaiseLoad());
   EXPECT_EQ(birlo.TakeTrace(),
             Entry("Form_Load") + PictureSwitch("bottomtop", kBottomtop) + Exit("Form_Load"));
@@ -22,7 +22,7 @@ TEST(FormLoad, MakesThePictureSwitchFromBottomtopAndNothingElse) {
 
 TEST(FormLoad, ReturnsZeroByEitherEntryAndLeavesTheWindowCountAsItWas) {
   for (auto entry : {&EventEntry<form1::Form_Load>, &PlainEntry<form1::Form_Load>}) {
-    TestRuntime birlo(Project1);
+    TestRuntime birlo(Project1Program());
     const std::uint32_t windowReferences = birlo.window().ReferenceCount();
     EXPECT_EQ(entry(birlo.window()), 0);
     EXPECT_EQ(birlo.window().ReferenceCount(), windowReferences);
@@ -30,7 +30,7 @@ TEST(FormLoad, ReturnsZeroByEitherEntryAndLeavesTheWindowCountAsItWas) {
 }
 
 TEST(FormLoad, PicSharesBottomtopsPictureAndItsOwnFirstPictureEnds) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   const std::uint32_t picsOwn = HandleIn(birlo, kPic);
   for (ControlId box : kOutfitBoxes) EXPECT_NE(HandleIn(birlo, box), picsOwn) << int{box};
 
@@ -46,7 +46,7 @@ TEST(FormLoad, PicSharesBottomtopsPictureAndItsOwnFirstPictureEnds) {
 }
 
 TEST(FormLoad, LeavesStoredCaptionsAndEnabledFlags) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
   EXPECT_EQ(CaptionOf(birlo, kOfftop), "Take off Top");
   EXPECT_EQ(CaptionOf(birlo, kOffpants), "Take off Pants");
@@ -71,7 +71,7 @@ class FormLoadFailure : public ::testing::TestWithParam<LoadFailure> {};
 
 TEST_P(FormLoadFailure, ChecksTheStatusAndCleanUpReleasesWhatTheStatementHeld) {
   const LoadFailure& failure = GetParam();
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   const std::uint32_t windowReferences = birlo.window().ReferenceCount();
   const std::uint32_t bottomtopsHandle = HandleIn(birlo, kBottomtop);
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST(FormLoad, ARunTimeErrorIsReportedWithTheOperationControlAndStatus) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.FailOperation(7, static_cast<runtime::Status>(0x800a0007u));
   EXPECT_FALSE(birlo.runtime().RaiseLoad());
   const auto error = birlo.TakeReportedError();

@@ -75,7 +75,7 @@ class GarmentToggle : public ::testing::TestWithParam<ToggleCase> {};
 
 TEST_P(GarmentToggle, FollowsItsTransitionTable) {
   const ToggleCase& toggle = GetParam();
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   if (toggle.shows != kNoOutfit) {
     birlo.runtime().RaiseLoad();
     birlo.ShowOutfitOf(kBoxes.at(toggle.shows));

@@ -27,7 +27,7 @@ Trace TopTestsUpTo(std::size_t last, const std::string& shown) {
 }
 
 TEST(PressTrace, FirstTestMatches) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
   birlo.TakeTrace();
 
@@ -41,7 +41,7 @@ TEST(PressTrace, FirstTestMatches) {
 }
 
 TEST(PressTrace, LastTestMatches) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
   birlo.ShowOutfitOf(kToponly);
   birlo.TakeTrace();
@@ -56,7 +56,7 @@ TEST(PressTrace, LastTestMatches) {
 }
 
 TEST(PressTrace, SixTestMissWritesNothing) {
-  TestRuntime birlo(Project1);  // before Form_Load, pic shows a picture of its own
+  TestRuntime birlo(Project1Program());  // before Form_Load, pic shows a picture of its own
 
   birlo.runtime().Click(kOfftop);
 
@@ -65,7 +65,7 @@ TEST(PressTrace, SixTestMissWritesNothing) {
 }
 
 TEST(PressTrace, NappyRowWritesOnlyTheFlagOfOffpants) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
   birlo.ShowOutfitOf(kNappy);
   birlo.TakeTrace();
@@ -80,7 +80,7 @@ TEST(PressTrace, NappyRowWritesOnlyTheFlagOfOffpants) {
 }
 
 TEST(PressTrace, DisabledButtonAndPictureBoxesRunNoHandler) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
   birlo.TakeTrace();
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "Form1.h"
+#include "Project1Program.h"
 #include "TestRuntime.h"
-
-extern "C" const std::byte Project1[];
 
 namespace birlo::testing {
 

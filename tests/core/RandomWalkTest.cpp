@@ -25,7 +25,7 @@ std::string Offer(bool on, const std::string& garment) {
 }
 
 TEST(RandomWalk, EveryPressKeepsTheWindowInStepWithTheGarments) {
-  TestRuntime birlo(Project1);
+  TestRuntime birlo(Project1Program());
   ASSERT_TRUE(birlo.runtime().RaiseLoad());
   constexpr ControlId kOutfitBoxes[] = {kToponly, kNaked, kNappytop, kNappy, kBottomtop, kBottoms};
   std::map<ControlId, std::uint32_t> handles;

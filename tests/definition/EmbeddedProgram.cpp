@@ -5,7 +5,10 @@
 namespace birlo::definition::testing {
 
 const LocatedProject& EmbeddedProject() {
-  static const LocatedProject project = LocateProject(Project1);
+  static const LocatedProject project = [] {
+    const runtime::StoredProgram program = Project1Program();
+    return LocateProject(program.block, program.descriptionOffset, NativeAddressing(program.block));
+  }();
   return project;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 // The program data as the program embeds it, reached the way the runtime reaches it: from the
-// project description's symbol. Also the tests' own little-endian reads, kept apart from the
-// reader under test.
+// block and description that the process entry hands over. Also the tests' own little-endian
+// reads, kept apart from the reader under test.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "WindowCode.h"
+#include "Form1.h"
+#include "Project1Program.h"
 #include "definition/ProjectDescription.h"
 
-extern "C" const std::byte Project1[];
 extern "C" const std::byte birlo_definition_block[];
-extern "C" const birlo::runtime::WindowCode Form1Code;
 
 namespace birlo::definition::testing {
 

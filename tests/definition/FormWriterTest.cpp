@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "definition/DefinitionReader.h"
@@ -132,10 +133,13 @@ TEST_F(FormWriter, WritesWhatTheRuntimeReadsBack) {
   const std::string block = ReadText(Out("Tiny.block"));
   const std::string definition = ReadText(Out("Tiny.definition"));
   ASSERT_TRUE(block.starts_with(definition));
-  const auto* blockBytes = reinterpret_cast<const std::byte*>(block.data());
-  const LocatedProject project = LocateProject(blockBytes + definition.size() + 80);
+  const std::span<const std::byte> blockBytes(reinterpret_cast<const std::byte*>(block.data()),
+                                              block.size());
+  const LocatedProject project =
+      LocateProject(blockBytes, definition.size() + 80,
+                    {AddressForm::Distance, reinterpret_cast<std::uintptr_t>(blockBytes.data())});
   ASSERT_EQ(project.windows.size(), 1u);
-  EXPECT_EQ(project.windows[0].definition.data(), blockBytes);
+  EXPECT_EQ(project.windows[0].definition.data(), blockBytes.data());
   EXPECT_EQ(project.typeLibrary.description, "A window to test with");
   EXPECT_EQ(project.typeLibrary.versionMajor, 2);
   EXPECT_EQ(project.typeLibrary.versionMinor, 3);
@@ -155,11 +159,51 @@ TEST_F(FormWriter, WritesWhatTheRuntimeReadsBack) {
   EXPECT_THAT(assembly, HasSubstr("\t.globl _birlo_definition_block\n_birlo_definition_block:"));
   EXPECT_THAT(assembly, HasSubstr("\t.globl _Tiny\n_Tiny:"));
   EXPECT_THAT(assembly, HasSubstr(".long _TinyCode - _birlo_definition_block"));
+  EXPECT_THAT(assembly, HasSubstr("\t.globl _birlo_definition_block_end\n"
+                                  "_birlo_definition_block_end:"));
   EXPECT_THAT(assembly, Not(HasSubstr("GNU-stack")));
 
   const std::string dependencies = ReadText(Out("Tiny.d"));
   EXPECT_THAT(dependencies, HasSubstr("Tiny.window"));
   EXPECT_THAT(dependencies, HasSubstr("pixel.bmp"));
+}
+
+// For 32-bit programs the block's address fields and the window code field become assembler
+// expressions that the linker and loader fill with addresses; every other byte comes from the
+// block file, which keeps the distances.
+TEST_F(FormWriter, WritesAddressesWhereAskedTo) {
+  const WriterRun run = Write("--symbol-prefix _ --object-format coff --address-fields addresses");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::size_t definition = ReadText(Out("Tiny.definition")).size();
+  const std::size_t block = ReadText(Out("Tiny.block")).size();
+  const std::size_t description = definition + 80;
+  const std::string file = "\"" + fs::absolute(Out("Tiny.block")).generic_string() + "\", ";
+  const auto include = [&](std::size_t from, std::size_t to) {
+    return "\t.incbin " + file + std::to_string(from) + ", " + std::to_string(to - from);
+  };
+  const std::vector<std::string> expected{
+      "_birlo_definition_block:",
+      include(0, definition + 72),
+      "\t.long _birlo_definition_block + 0",
+      include(definition + 76, description),
+      "_Tiny:",
+      include(description, description + 48),
+      "\t.long _TinyCode",
+      include(description + 52, description + 76),
+      "\t.long _birlo_definition_block + " + std::to_string(definition),
+      include(description + 80, description + 84),
+      "\t.long _birlo_definition_block + " + std::to_string(description + 88),
+      include(description + 88, block),
+      "_birlo_definition_block_end:",
+  };
+  std::vector<std::string> written;
+  std::istringstream lines(ReadText(Out("Tiny.S")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("\t.incbin") || line.starts_with("\t.long") || line.ends_with(":")) {
+      written.push_back(line);
+    }
+  }
+  EXPECT_EQ(written, expected);
 }
 
 struct BadInput {

@@ -9,9 +9,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "Project1Program.h"
 #include "StoredBitmap.h"
-
-extern "C" const std::byte Project1[];
 
 namespace birlo::testing {
 namespace {
@@ -30,7 +29,7 @@ QWidget* FindTopLevel(std::string_view name) {
 }  // namespace
 
 OutfitWindow::OutfitWindow()
-    : runtime_(Project1,
+    : runtime_(Project1Program(),
                [this](const runtime::RunTimeError& error) {
                  reportedErrors_.emplace_back(error.what());
                }),

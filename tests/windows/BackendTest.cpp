@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "GdiPicture.h"
+#include "Project1Program.h"
 #include "Runtime.h"
 #include "Win32Backend.h"
 #include "objects/PictureBox.h"
 #include "services/OperationObserver.h"
 #include "services/RunTimeError.h"
-
-extern "C" const std::byte Project1[];
 
 namespace birlo::windows_tests {
 namespace {
@@ -61,7 +60,7 @@ class FailingCaptions final : public runtime::OperationObserver {
 class Win32BackendOverBirlo : public testing::Test {
  protected:
   Win32BackendOverBirlo()
-      : runtime_(Project1, [this](const runtime::RunTimeError& error) {
+      : runtime_(Project1Program(), [this](const runtime::RunTimeError& error) {
           reported_.emplace_back(error.what());
           backend_.ShowError(error.what());
           backend_.Quit(1);

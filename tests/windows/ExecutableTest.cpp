@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,42 @@ TEST(BirloExe, ProgramDataIsReadOnly) {
     ASSERT_TRUE(section.has_value());
     EXPECT_TRUE(section->characteristics & IMAGE_SCN_MEM_READ);
     EXPECT_FALSE(section->characteristics & IMAGE_SCN_MEM_WRITE) << section->name;
+  }
+}
+
+// The stored block's address fields hold addresses, as a 32-bit build stores them: image base
+// plus the relative address of what they lead to, each a field that the loader adjusts when it
+// places the image elsewhere. The records lie where the layout puts them: the table of windows
+// just before the description, the type-library record just after it, ending the block.
+TEST(BirloExe, AddressFieldsHoldImageBasePlusRelativeAddresses) {
+  const PeImage& birlo = Birlo();
+  const std::optional<std::uint32_t> block = birlo.SymbolAddress("_birlo_definition_block");
+  const std::optional<std::uint32_t> blockEnd = birlo.SymbolAddress("_birlo_definition_block_end");
+  const std::optional<std::uint32_t> description = birlo.SymbolAddress("_Project1");
+  const std::optional<std::uint32_t> windowCode = birlo.SymbolAddress("_Form1Code");
+  ASSERT_TRUE(block && blockEnd && description && windowCode);
+  const std::uint32_t table = *description - 80;
+  const std::uint32_t typeLibrary = *description + 88;
+  EXPECT_EQ(birlo.U32At(table, "the row's size"), 80u);
+  EXPECT_EQ(birlo.U32At(typeLibrary, "the type-library signature"), 0x314C5442u);  // "BTL1"
+  EXPECT_EQ(typeLibrary + birlo.U32At(typeLibrary + 4, "the type-library size"), *blockEnd);
+
+  const std::uint32_t base = birlo.ImageBase();
+  const struct {
+    const char* name;
+    std::uint32_t field;
+    std::uint32_t target;
+  } fields[]{
+      {"the row's definition address", table + 72, *block},
+      {"the description's table address", *description + 76, table},
+      {"the description's type-library address", *description + 84, typeLibrary},
+      {"the description's window code address", *description + 48, *windowCode},
+  };
+  const std::vector<std::uint32_t> relocated = birlo.RelocatedFields();
+  for (const auto& [name, field, target] : fields) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(birlo.U32At(field, name), base + target);
+    EXPECT_NE(std::ranges::find(relocated, field), relocated.end()) << "not relocated";
   }
 }
 

@@ -6,11 +6,16 @@ namespace {
 constexpr std::size_t kNewHeaderPointer = 0x3C;
 constexpr std::size_t kFileHeaderSize = 20;
 constexpr std::uint16_t kPe32Magic = 0x10B;
-constexpr std::size_t kSubsystemOffset = 68;  // in the PE32 optional header
+constexpr std::size_t kImageBaseOffset = 28;  // in the PE32 optional header
+constexpr std::size_t kSubsystemOffset = 68;
 constexpr std::size_t kDirectoryCountOffset = 92;
 constexpr std::size_t kDirectoriesOffset = 96;
 constexpr std::uint32_t kImportDirectory = 1;
 constexpr std::uint32_t kResourceDirectory = 2;
+constexpr std::uint32_t kRelocationDirectory = 5;
+constexpr std::size_t kRelocationBlockHeaderSize = 8;
+constexpr std::uint16_t kRelocationHighLow = 3;  // the whole 32-bit field
+constexpr std::uint16_t kRelocationPadding = 0;
 constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::size_t kImportDescriptorSize = 20;
 constexpr std::size_t kResourceDirectoryHeaderSize = 16;
@@ -48,6 +53,7 @@ PeImage::PeImage(FileBytes file) : file_(std::move(file)) {
     throw file_.Error("SizeOfOptionalHeader", header + 16, "is too small for a PE32 header");
   }
   subsystem_ = file_.U16(optional + kSubsystemOffset, "Subsystem");
+  imageBase_ = file_.U32(optional + kImageBaseOffset, "ImageBase");
   const std::uint32_t directoryCount =
       file_.U32(optional + kDirectoryCountOffset, "NumberOfRvaAndSizes");
   if (kDirectoriesOffset + std::size_t{directoryCount} * 8 > optionalSize) {
@@ -61,6 +67,7 @@ PeImage::PeImage(FileBytes file) : file_(std::move(file)) {
   };
   imports_ = directory(kImportDirectory, "the import directory");
   resources_ = directory(kResourceDirectory, "the resource directory");
+  relocations_ = directory(kRelocationDirectory, "the base relocation directory");
 
   const std::size_t table = optional + optionalSize;
   for (std::size_t i = 0; i < sectionCount; ++i) {
@@ -152,7 +159,7 @@ void PeImage::ReadResourceLevel(std::size_t base, std::size_t directory, int dep
   }
 }
 
-std::optional<Section> PeImage::SectionOfSymbol(std::string_view name) const {
+std::optional<PeImage::Symbol> PeImage::FindSymbol(std::string_view name) const {
   const std::size_t strings = symbolTable_ + std::size_t{symbolCount_} * kSymbolSize;
   for (std::size_t i = 0; i < symbolCount_; ++i) {
     const std::size_t at = symbolTable_ + i * kSymbolSize;
@@ -168,11 +175,51 @@ std::optional<Section> PeImage::SectionOfSymbol(std::string_view name) const {
     }
     const auto section = static_cast<std::int16_t>(file_.U16(at + 12, "a symbol's section"));
     if (symbol == name && section > 0 && static_cast<std::size_t>(section) <= sections_.size()) {
-      return sections_[static_cast<std::size_t>(section) - 1];
+      return Symbol{static_cast<std::size_t>(section), file_.U32(at + 8, "a symbol's value")};
     }
     i += file_.U8(at + 17, "a symbol's auxiliary count");
   }
   return std::nullopt;
+}
+
+std::optional<Section> PeImage::SectionOfSymbol(std::string_view name) const {
+  const std::optional<Symbol> symbol = FindSymbol(name);
+  if (!symbol) return std::nullopt;
+  return sections_[symbol->section - 1];
+}
+
+std::optional<std::uint32_t> PeImage::SymbolAddress(std::string_view name) const {
+  const std::optional<Symbol> symbol = FindSymbol(name);
+  if (!symbol) return std::nullopt;
+  return sections_[symbol->section - 1].virtualAddress + symbol->value;
+}
+
+std::uint32_t PeImage::U32At(std::uint32_t rva, std::string_view field) const {
+  return file_.U32(FileOffset(rva, 4, field), field);
+}
+
+std::vector<std::uint32_t> PeImage::RelocatedFields() const {
+  std::vector<std::uint32_t> fields;
+  if (relocations_.rva == 0) return fields;
+  const std::size_t start =
+      FileOffset(relocations_.rva, relocations_.size, "the base relocation directory");
+  for (std::size_t at = start; at < start + relocations_.size;) {
+    const std::uint32_t page = file_.U32(at, "a relocation block's page");
+    const std::uint32_t blockSize = file_.U32(at + 4, "a relocation block's size");
+    if (blockSize < kRelocationBlockHeaderSize || blockSize % 2 != 0) {
+      throw file_.Error("a relocation block's size", at + 4, "is not a whole block");
+    }
+    for (std::size_t entry = at + kRelocationBlockHeaderSize; entry < at + blockSize; entry += 2) {
+      const std::uint16_t value = file_.U16(entry, "a relocation");
+      const auto type = static_cast<std::uint16_t>(value >> 12);
+      if (type == kRelocationHighLow) fields.push_back(page + (value & 0xFFFu));
+      if (type != kRelocationHighLow && type != kRelocationPadding) {
+        throw file_.Error("a relocation", entry, "has type " + std::to_string(type));
+      }
+    }
+    at += blockSize;
+  }
+  return fields;
 }
 
 }  // namespace birlo::windows_tests

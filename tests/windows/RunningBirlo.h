@@ -17,6 +17,7 @@ class RunningBirlo {
   RunningBirlo& operator=(const RunningBirlo&) = delete;
 
   HWND Form() const { return form_; }
+  HANDLE Process() const { return process_.hProcess; }
   // The child window of the control with the stored id.
   HWND Control(int id) const;
 

@@ -59,6 +59,15 @@ std::string ReadAll(const std::wstring& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::wstring WriteCopy(std::span<const std::byte> bytes) {
+  const std::wstring path = TempFolder() + L"Birlo-damaged.exe";
+  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write the damaged copy");
+  return path;
+}
+
 }  // namespace
 
 std::wstring DamagedCopy(std::size_t offsetInBlock) {
@@ -78,12 +87,18 @@ std::wstring DamagedCopy(std::size_t offsetInBlock) {
 
   std::vector<std::byte> bytes(all.begin(), all.end());
   bytes[places.front() + offsetInBlock] ^= std::byte{0xFF};
-  const std::wstring path = TempFolder() + L"Birlo-damaged.exe";
-  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write the damaged copy");
-  return path;
+  return WriteCopy(bytes);
+}
+
+std::wstring PatchedCopy(std::size_t offsetInFile, std::span<const std::byte> replacement) {
+  const FileBytes program = FileBytes::Read(HostPath(BIRLO_EXE_PATH));
+  const std::span<const std::byte> patched =
+      program.Bytes(offsetInFile, replacement.size(), "the patched bytes");
+  const std::span<const std::byte> all = program.Bytes(0, program.Size(), "the program");
+  std::vector<std::byte> bytes(all.begin(), all.end());
+  std::copy(replacement.begin(), replacement.end(),
+            bytes.begin() + (patched.data() - all.data()));
+  return WriteCopy(bytes);
 }
 
 StartupFailure RunUntilStartupFailure(const std::wstring& program) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace birlo::windows_tests {
@@ -14,6 +15,10 @@ namespace birlo::windows_tests {
 // Writes a copy of Birlo.exe whose stored block has the byte at the offset changed (every bit
 // flipped) into the temporary folder, and returns its path.
 std::wstring DamagedCopy(std::size_t offsetInBlock);
+
+// Writes a copy of Birlo.exe with the bytes at the file offset replaced into the temporary
+// folder, and returns its path.
+std::wstring PatchedCopy(std::size_t offsetInFile, std::span<const std::byte> replacement);
 
 struct StartupFailure {
   bool boxShown = false;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "ByteSink.h"
 #include "definition/ProjectFormat.h"
@@ -87,7 +88,14 @@ ProgramBlock LayOutProgramBlock(const ProjectSource& project, const WindowSource
   LayOutDescription(sink, project, static_cast<std::uint32_t>(tableDistance),
                     static_cast<std::uint32_t>(typeLibraryDistance));
   LayOutTypeLibrary(sink, project.typeLibrary);
-  return {sink.Release(), descriptionDistance};
+  const std::size_t row = tableDistance;
+  std::vector<AddressField> addressFields{
+      {row + kRowDefinitionAddressOffset, 0},
+      {descriptionDistance + kDescriptionTableOffset, static_cast<std::uint32_t>(tableDistance)},
+      {descriptionDistance + kDescriptionTypeLibraryOffset,
+       static_cast<std::uint32_t>(typeLibraryDistance)},
+  };
+  return {sink.Release(), descriptionDistance, std::move(addressFields)};
 }
 
 }  // namespace birlo::formwriter

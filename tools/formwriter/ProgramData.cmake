@@ -13,20 +13,23 @@ function(birlo_formwriter command_var dependency_var)
 endfunction()
 
 # birlo_add_program_data(<target> PROJECT <file> PICTURES_DIR <dir>
-#                        [SYMBOL_PREFIX <prefix>] [OBJECT_FORMAT elf|coff])
+#                        [SYMBOL_PREFIX <prefix>] [OBJECT_FORMAT elf|coff]
+#                        [ADDRESS_FIELDS distances|addresses])
 #
 # Runs formwriter at build time on the project source, the window source that it names and the
 # pictures in PICTURES_DIR, and makes <target>, an OBJECT library of the assembler source that
-# puts the result into the program as read-only data. The symbols are birlo_definition_block and
-# the project file's name without extension (e.g. Project1); the data refers to the project's
-# window code symbol, which the program must define. SYMBOL_PREFIX and OBJECT_FORMAT default to
-# what the target platform uses: "_" and coff on 32-bit Windows, none and elf elsewhere.
+# puts the result into the program as read-only data. The symbols are birlo_definition_block,
+# birlo_definition_block_end (the byte after the block) and the project file's name without
+# extension (e.g. Project1); the data refers to the project's window code symbol, which the program
+# must define. SYMBOL_PREFIX and OBJECT_FORMAT default to what the target platform uses: "_" and
+# coff on 32-bit Windows, none and elf elsewhere. ADDRESS_FIELDS defaults to the target's pointer
+# size, as the runtime reads them: addresses where pointers are 32 bits, distances elsewhere.
 #
 # The writer lists every file it read in a dependency file, so a change to the window source or to
 # a picture reruns it. Where BIRLO_FORMWRITER names an already built host formwriter, that one is
 # run instead of the formwriter target.
 function(birlo_add_program_data target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROJECT;PICTURES_DIR;SYMBOL_PREFIX;OBJECT_FORMAT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROJECT;PICTURES_DIR;SYMBOL_PREFIX;OBJECT_FORMAT;ADDRESS_FIELDS" "")
   if(NOT arg_PROJECT OR NOT arg_PICTURES_DIR)
     message(FATAL_ERROR "birlo_add_program_data(${target}) needs PROJECT and PICTURES_DIR")
   endif()
@@ -47,6 +50,13 @@ function(birlo_add_program_data target)
     endif()
   endif()
 
+  if(NOT DEFINED arg_ADDRESS_FIELDS)
+    set(arg_ADDRESS_FIELDS distances)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(arg_ADDRESS_FIELDS addresses)
+    endif()
+  endif()
+
   birlo_formwriter(writer writer_dependency)
 
   get_filename_component(project "${arg_PROJECT}" ABSOLUTE)
@@ -63,6 +73,7 @@ function(birlo_add_program_data target)
     COMMAND "${writer}" --project "${project}" --pictures-dir "${pictures}"
             --block "${block}" --assembly "${assembly}" --depfile "${depfile}"
             --symbol-prefix "${arg_SYMBOL_PREFIX}" --object-format "${arg_OBJECT_FORMAT}"
+            --address-fields "${arg_ADDRESS_FIELDS}"
     DEPENDS "${project}" ${writer_dependency}
     DEPFILE "${depfile}"
     COMMENT "Writing the stored window definition of ${name}"

@@ -2,6 +2,7 @@
 // text sources and the window's pictures, as a binary block and as an assembler source that puts
 // the block into the program image.
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -30,7 +31,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: formwriter --project FILE --pictures-dir DIR [--block FILE [--assembly FILE]]\n"
     "                  [--definition FILE] [--depfile FILE] [--symbol-prefix PREFIX]\n"
-    "                  [--object-format elf|coff]\n"
+    "                  [--object-format elf|coff] [--address-fields distances|addresses]\n"
     "\n"
     "  --project        the project source; its name without extension is the description's\n"
     "                   symbol\n"
@@ -41,7 +42,10 @@ constexpr std::string_view kUsage =
     "  --definition     writes the stored window definition alone\n"
     "  --depfile        writes a make-style list of every file read, for the first output\n"
     "  --symbol-prefix  put before every symbol, e.g. _ for 32-bit Windows\n"
-    "  --object-format  elf (default) or coff: the sections that the assembler source uses\n";
+    "  --object-format  elf (default) or coff: the sections that the assembler source uses\n"
+    "  --address-fields distances (default) or addresses: what the assembler source puts in\n"
+    "                   the block's address fields, distances from its first byte (64-bit\n"
+    "                   programs) or addresses that the linker and loader fill in (32-bit)\n";
 
 struct Options {
   std::filesystem::path project;
@@ -61,6 +65,7 @@ class UsageError : public std::runtime_error {
 Options ParseOptions(const std::vector<std::string_view>& arguments) {
   Options options;
   std::string format = "elf";
+  std::string addressFields = "distances";
   const std::map<std::string_view, std::filesystem::path*> paths{
       {"--project", &options.project},       {"--pictures-dir", &options.picturesDir},
       {"--block", &options.block},           {"--assembly", &options.assembly},
@@ -76,12 +81,20 @@ Options ParseOptions(const std::vector<std::string_view>& arguments) {
       options.assemblyOptions.symbolPrefix = value;
     } else if (name == "--object-format") {
       format = value;
+    } else if (name == "--address-fields") {
+      addressFields = value;
     } else {
       throw UsageError("unknown option " + std::string(name));
     }
   }
   if (format != "elf" && format != "coff") throw UsageError("--object-format is elf or coff");
   options.assemblyOptions.format = format == "elf" ? ObjectFormat::Elf : ObjectFormat::Coff;
+  if (addressFields != "distances" && addressFields != "addresses") {
+    throw UsageError("--address-fields is distances or addresses");
+  }
+  options.assemblyOptions.addressForm = addressFields == "addresses"
+                                            ? definition::AddressForm::Address
+                                            : definition::AddressForm::Distance;
   if (options.project.empty() || options.picturesDir.empty()) {
     throw UsageError("--project and --pictures-dir are needed");
   }
@@ -95,11 +108,13 @@ Options ParseOptions(const std::vector<std::string_view>& arguments) {
 }
 
 // The runtime's own walk over what was laid out: from the description to the definition's
-// closing byte. A fault here is the writer's, not the input's.
+// closing byte. A fault here is the writer's, not the input's. The block file holds distances,
+// whatever the assembler source makes of them.
 void CheckReadsBack(const ProgramBlock& block) {
   try {
-    const definition::LocatedProject project =
-        definition::LocateProject(block.bytes.data() + block.descriptionOffset);
+    const definition::LocatedProject project = definition::LocateProject(
+        block.bytes, block.descriptionOffset,
+        {definition::AddressForm::Distance, reinterpret_cast<std::uintptr_t>(block.bytes.data())});
     for (const definition::WindowRow& row : project.windows) {
       definition::ReadDefinition(row.definition, row.identifier);
     }
@@ -143,7 +158,8 @@ void Run(const Options& options) {
   if (!options.block.empty()) outputs.Write(options.block, block.bytes);
   if (!options.assembly.empty()) {
     const BlockSymbols symbols{block.bytes.size(), block.descriptionOffset,
-                               project.descriptionSymbol, project.windowCodeSymbol};
+                               project.descriptionSymbol, project.windowCodeSymbol,
+                               block.addressFields};
     outputs.Write(options.assembly, AssemblyText(options.assemblyOptions, options.block, symbols));
   }
   if (!options.definition.empty()) outputs.Write(options.definition, definition);

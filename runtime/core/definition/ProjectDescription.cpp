@@ -3,31 +3,51 @@
 #include <array>
 #include <string>
 
-#include "WindowCode.h"
 #include "definition/ByteReader.h"
-#include "definition/ProjectFormat.h"
 
 namespace birlo::definition {
 namespace {
 
-// Address fields hold distances from the first byte of the block that begins with the stored
-// window definitions. The block's start follows from the description alone: the table of windows
-// ends where the description begins, so
-//   block start = description − (table distance + 80 × window count).
-// Distances are read as signed: the window code is the program's own object and may lie before the
-// block. The sums run on integers, since their targets lie outside any one array.
-const std::byte* FindBlockStart(const std::byte* description, std::uint32_t tableDistance,
-                                std::size_t windowCount) {
-  const std::uintptr_t tableAndRows = std::uintptr_t{tableDistance} + kWindowRowSize * windowCount;
-  return reinterpret_cast<const std::byte*>(reinterpret_cast<std::uintptr_t>(description) -
-                                            tableAndRows);
+std::string Hex32(std::uint32_t value) {
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    text += "0123456789abcdef"[(value >> shift) & 0xf];
+  }
+  return text;
 }
 
-const std::byte* Resolve(const std::byte* blockStart, std::uint32_t distance) {
-  const auto signedDistance = static_cast<std::intptr_t>(static_cast<std::int32_t>(distance));
-  return reinterpret_cast<const std::byte*>(reinterpret_cast<std::uintptr_t>(blockStart) +
-                                            static_cast<std::uintptr_t>(signedDistance));
-}
+// Turns stored address fields into distances from the block's first byte, the one form that the
+// checks and reads below work on.
+class AddressReader {
+ public:
+  explicit AddressReader(const BlockAddressing& addressing) : addressing_(addressing) {}
+
+  // A stored address below the block wraps round to a distance far past its end.
+  std::uint32_t Distance(std::uint32_t stored) const {
+    return addressing_.form == AddressForm::Address
+               ? stored - static_cast<std::uint32_t>(addressing_.imageAddress)
+               : stored;
+  }
+
+  // Where a field that may lead out of the block leads, as a number: the window code is the
+  // program's own object and may lie before the block, so the distance counts as signed. The sum
+  // runs on integers, since its target lies outside the block.
+  std::uintptr_t Address(std::uint32_t stored) const {
+    const auto signedDistance =
+        static_cast<std::intptr_t>(static_cast<std::int32_t>(Distance(stored)));
+    return addressing_.imageAddress + static_cast<std::uintptr_t>(signedDistance);
+  }
+
+  // The stored value as a message shows it.
+  std::string Describe(std::uint32_t stored) const {
+    if (addressing_.form == AddressForm::Distance) return "distance " + std::to_string(stored);
+    return "address " + Hex32(stored) + " (distance " + std::to_string(Distance(stored)) +
+           " from the block's first byte)";
+  }
+
+ private:
+  BlockAddressing addressing_;
+};
 
 struct FieldSpan {
   std::size_t offset;
@@ -76,22 +96,29 @@ void CheckSignature(const ByteReader& reader, const std::array<std::uint8_t, 4>&
   }
 }
 
-WindowRow ReadRow(const ByteReader& row, std::uint32_t tableDistance, const std::byte* blockStart) {
+WindowRow ReadRow(const ByteReader& row, std::span<const std::byte> block,
+                  std::size_t tableDistance, const AddressReader& addresses) {
   row.ExpectU32(0, "size", kWindowRowSize);
   row.ExpectU32(kRowValue40Offset, "32-bit value", kRowValue40);
   row.ExpectU32(kRowValue76Offset, "32-bit value", kRowValue76);
   CheckUnusedBytes(row, kWindowRowSize, kRowFields);
 
   const std::uint32_t size = row.U32(kRowDefinitionSizeOffset, "definition size");
-  const std::uint32_t distance = row.U32(kRowDefinitionAddressOffset, "definition address");
-  if (std::uint64_t{distance} + size > tableDistance) {
+  const std::uint32_t stored = row.U32(kRowDefinitionAddressOffset, "definition address");
+  const std::uint32_t distance = addresses.Distance(stored);
+  if (distance > tableDistance) {
+    throw row.Error("definition address", kRowDefinitionAddressOffset,
+                    "leads to " + addresses.Describe(stored) +
+                        ", past the table of windows at distance " + std::to_string(tableDistance));
+  }
+  if (size > tableDistance - distance) {
     throw row.Error("definition size", kRowDefinitionSizeOffset,
                     "the definition, " + std::to_string(size) + " bytes at distance " +
                         std::to_string(distance) + ", runs into the table of windows at " +
                         std::to_string(tableDistance));
   }
   return {row.ReadIdentifier(kRowIdentifierOffset, "window identifier"),
-          {Resolve(blockStart, distance), size}};
+          block.subspan(distance, size)};
 }
 
 // The type-library record, little-endian:
@@ -103,10 +130,10 @@ WindowRow ReadRow(const ByteReader& row, std::uint32_t tableDistance, const std:
 //   28 4   locale
 //   32 2   count of objects to register: 0, and no list follows
 //   34     name, description and help folder: each a 16-bit length, then that many bytes
-TypeLibrary ReadTypeLibrary(const std::byte* record) {
+// The record is the rest of the block from its first byte on.
+TypeLibrary ReadTypeLibrary(std::span<const std::byte> record) {
   const std::string_view owner = "the type-library record";
-  const ByteReader head({record, kTypeLibraryTextsOffset}, kTypeLibraryTextsOffset,
-                        "the end of its fixed fields", owner);
+  const ByteReader head(record, kTypeLibraryTextsOffset, "the end of its fixed fields", owner);
   CheckSignature(head, kTypeLibrarySignature);
   const std::uint32_t size = head.U32(kTypeLibrarySizeOffset, "size");
   if (size < kTypeLibraryTextsOffset || size > kTypeLibraryMaxSize) {
@@ -115,8 +142,14 @@ TypeLibrary ReadTypeLibrary(const std::byte* record) {
                          std::to_string(kTypeLibraryTextsOffset) + " to " +
                          std::to_string(kTypeLibraryMaxSize));
   }
+  if (size > record.size()) {
+    throw head.Error("size", kTypeLibrarySizeOffset,
+                     "is " + std::to_string(size) + ": the record runs past the end of the " +
+                         "program block, " + std::to_string(record.size()) +
+                         " bytes after its start");
+  }
   const std::string boundary = "the record's end (" + std::to_string(size) + " bytes)";
-  const ByteReader fields({record, size}, size, boundary, owner);
+  const ByteReader fields(record, size, boundary, owner);
 
   TypeLibrary library;
   library.identifier = fields.ReadIdentifier(kTypeLibraryIdentifierOffset, "identifier");
@@ -143,9 +176,16 @@ TypeLibrary ReadTypeLibrary(const std::byte* record) {
 
 }  // namespace
 
-LocatedProject LocateProject(const std::byte* description) {
+LocatedProject LocateProject(std::span<const std::byte> block, std::size_t descriptionOffset,
+                             const BlockAddressing& addressing) {
+  const std::string blockEnd =
+      "the end of the program block (" + std::to_string(block.size()) + " bytes)";
+  const ByteReader whole(block, block.size(), blockEnd, "the program block");
+  whole.Need(descriptionOffset, kDescriptionSize, "project description");
+  const AddressReader addresses(addressing);
+
   const std::string_view owner = "the project description";
-  const ByteReader fields({description, kDescriptionSize}, kDescriptionSize,
+  const ByteReader fields(block.subspan(descriptionOffset), kDescriptionSize,
                           "the end of the project description", owner);
   CheckSignature(fields, kDescriptionSignature);
   fields.ExpectU32(kDescriptionSizeOffset, "size", kDescriptionSize);
@@ -163,35 +203,46 @@ LocatedProject LocateProject(const std::byte* description) {
   project.locale = fields.U32(kDescriptionLocaleOffset, "locale");
   project.threads = fields.U32(kDescriptionThreadsOffset, "number of threads");
 
-  const std::uint32_t tableDistance = fields.U32(kDescriptionTableOffset, "table address");
-  const std::byte* blockStart = FindBlockStart(description, tableDistance, windowCount);
-  const std::byte* table = Resolve(blockStart, tableDistance);
+  // The table lies in the block before the description.
+  const std::uint32_t tableStored = fields.U32(kDescriptionTableOffset, "table address");
+  const std::uint32_t tableDistance = addresses.Distance(tableStored);
+  const std::size_t tableSize = kWindowRowSize * windowCount;
+  if (tableDistance > descriptionOffset || descriptionOffset - tableDistance < tableSize) {
+    throw fields.Error("table address", kDescriptionTableOffset,
+                       "leads to " + addresses.Describe(tableStored) + ": its " +
+                           std::to_string(windowCount) + " rows of " +
+                           std::to_string(kWindowRowSize) +
+                           " bytes do not end by the project description at distance " +
+                           std::to_string(descriptionOffset));
+  }
   for (std::size_t i = 0; i < windowCount; ++i) {
     const std::string rowOwner = "row " + std::to_string(i + 1) + " of the table of windows";
-    const ByteReader row({table + i * kWindowRowSize, kWindowRowSize}, kWindowRowSize,
+    const ByteReader row(block.subspan(tableDistance + i * kWindowRowSize), kWindowRowSize,
                          "the end of the row", rowOwner);
-    project.windows.push_back(ReadRow(row, tableDistance, blockStart));
+    project.windows.push_back(ReadRow(row, block, tableDistance, addresses));
   }
 
-  const std::byte* windowCode =
-      Resolve(blockStart, fields.U32(kDescriptionWindowCodeOffset, "window code address"));
-  if (reinterpret_cast<std::uintptr_t>(windowCode) % alignof(runtime::WindowCode) != 0) {
-    throw fields.Error("window code address", kDescriptionWindowCodeOffset,
-                       "does not lead to an aligned window code record");
-  }
-  project.windowCode = reinterpret_cast<const runtime::WindowCode*>(windowCode);
+  project.windowCodeAddress =
+      addresses.Address(fields.U32(kDescriptionWindowCodeOffset, "window code address"));
 
-  const std::uint32_t typeLibraryDistance =
+  // The type-library record follows the description and its fixed fields lie in the block.
+  const std::uint32_t typeLibraryStored =
       fields.U32(kDescriptionTypeLibraryOffset, "type-library address");
-  const std::uint64_t descriptionEnd =
-      std::uint64_t{tableDistance} + kWindowRowSize * windowCount + kDescriptionSize;
+  const std::uint32_t typeLibraryDistance = addresses.Distance(typeLibraryStored);
+  const std::size_t descriptionEnd = descriptionOffset + kDescriptionSize;
   if (typeLibraryDistance < descriptionEnd) {
     throw fields.Error("type-library address", kDescriptionTypeLibraryOffset,
-                       "leads to distance " + std::to_string(typeLibraryDistance) +
+                       "leads to " + addresses.Describe(typeLibraryStored) +
                            ", before the end of the description at " +
                            std::to_string(descriptionEnd));
   }
-  project.typeLibrary = ReadTypeLibrary(Resolve(blockStart, typeLibraryDistance));
+  if (typeLibraryDistance > block.size() ||
+      block.size() - typeLibraryDistance < kTypeLibraryTextsOffset) {
+    throw fields.Error("type-library address", kDescriptionTypeLibraryOffset,
+                       "leads to " + addresses.Describe(typeLibraryStored) +
+                           ": the record's fixed fields run past " + blockEnd);
+  }
+  project.typeLibrary = ReadTypeLibrary(block.subspan(typeLibraryDistance));
   return project;
 }
 

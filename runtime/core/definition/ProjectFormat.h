@@ -2,15 +2,23 @@
 // The fixed layout of the project description and of the type-library record that it points to,
 // shared by the build-time writer and the runtime's walk so the two can never disagree.
 //
-// Address fields hold distances, in bytes, from the first byte of the block that begins with the
-// stored window definitions and goes on with the table of windows, the project description and
-// the type-library record, back to back.
+// The block begins with the stored window definitions and goes on with the table of windows, the
+// project description and the type-library record, back to back. Its address fields (the row's
+// definition address, the description's table, window code and type-library addresses) hold
+// distances, in bytes, from the block's first byte where a 32-bit field cannot hold an address
+// (64-bit builds), and addresses, as the loader relocates them, where it can (32-bit builds).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace birlo::definition {
+
+enum class AddressForm : std::uint8_t { Distance, Address };
+
+// The form that a program built like this one stores: the build's own rule.
+inline constexpr AddressForm kNativeAddressForm =
+    sizeof(std::uintptr_t) == 4 ? AddressForm::Address : AddressForm::Distance;
 
 // The project description: 88 bytes, little-endian; every byte that no field below covers is 0.
 inline constexpr std::array<std::uint8_t, 4> kDescriptionSignature{'B', 'P', 'D', '1'};
