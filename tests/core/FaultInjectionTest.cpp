@@ -203,13 +203,13 @@ TEST(HandlerException, AnyOtherExceptionFromAHandlerIsReportedAsARunTimeError) {
   };
   for (const auto& [handler, raise] : events) {
     SCOPED_TRACE(handler);
-    TestRuntime cleanRun(Project1);
+    TestRuntime cleanRun(Project1Program());
     ASSERT_TRUE(raise(cleanRun));
     const std::vector<std::string> clean = cleanRun.TakeTrace();
     const auto lastFallible = std::find_if(clean.rbegin(), clean.rend(), IsFallible);
     ASSERT_NE(lastFallible, clean.rend());
 
-    TestRuntime birlo(Project1);
+    TestRuntime birlo(Project1Program());
     const std::uint32_t windowReferences = birlo.window().ReferenceCount();
     birlo.ThrowAtOperation(static_cast<std::size_t>(clean.rend() - lastFallible - 1));
     bool completed = true;
