@@ -32,11 +32,15 @@ echo "In-process benchmarks ($repetitions repetitions, interleaved)..." >&2
   --benchmark_out="$results/runtime.json" --benchmark_out_format=json >&2
 
 echo "Window benchmarks under Xvfb ($pairs pairs of runs, $presses presses each)..." >&2
-xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-  "$build/bench/birlo_window_timer" --pictures "$pictures" --pairs "$pairs" --presses "$presses" \
+# shellcheck source=scripts/virtual-display.sh
+source "$here/../scripts/virtual-display.sh"
+trap stop_virtual_display EXIT
+start_virtual_display "$results/xvfb.log"
+"$build/bench/birlo_window_timer" --pictures "$pictures" --pairs "$pairs" --presses "$presses" \
   --log "$results/programs.log" \
   "Birlo=$build/source/Birlo" "hand-written=$build/bench/baseline/HandWrittenBirlo" \
   >"$results/window.csv"
+stop_virtual_display
 
 table_options=()
 $smoke && table_options+=(--smoke)

@@ -21,3 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every executable is self-contained: the C and C++ runtimes linked in, so that it imports only
 # system DLLs and runs under Wine with nothing copied beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# The tests run under Wine, each bounded: a hung program or Wine server must not hang the run.
+# Their lists are read when they run, not when they are built, since Wine needs the set-up that
+# scripts/test-windows.sh makes (a display, a prefix).
+set(CMAKE_CROSSCOMPILING_EMULATOR timeout --kill-after=10 300 wine)
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -9,21 +9,6 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# What only the benchmarks need: XTest to click from outside, Python for the table.
-bench_packages=(libxtst-dev python3 xvfb xauth)
-missing=()
-for package in "${bench_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBIRLO_TESTS=OFF \
   -DBIRLO_BENCHMARKS=ON >&2
 cmake --build build-release --target Birlo HandWrittenBirlo birlo_runtime_benchmarks \

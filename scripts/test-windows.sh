@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds Birlo.exe and its tests for 32-bit Windows with mingw-w64 and runs them under Wine,
-# on a virtual display of their own, in build-windows/.
+# Cross-builds Birlo.exe and its tests for 32-bit Windows with mingw-w64, in build-windows/, and
+# runs them under Wine on a virtual display of their own. The toolchain file alone makes the
+# build what it is: the Win32 backend, the formwriter built for this machine, Wine as the tests'
+# emulator. This script adds what Wine needs around the tests: the display and a prepared prefix.
 #
-# usage: scripts/test-windows.sh [HOST_FORMWRITER]
-#   HOST_FORMWRITER: an already built formwriter for this machine (by default the Linux build's
-#   build/tools/formwriter/formwriter if there is one, else one is built in build-windows/).
+# usage: scripts/test-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,44 +12,18 @@ build=$root/build-windows
 
 scripts/install-windows-deps.sh
 
-formwriter=${1:-}
-if [ -z "$formwriter" ] && [ -x build/tools/formwriter/formwriter ]; then
-  formwriter=$root/build/tools/formwriter/formwriter
-fi
-if [ -z "$formwriter" ]; then
-  cmake -S . -B "$build/host-tools" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBIRLO_WITH_QT=OFF -DBIRLO_TESTS=OFF
-  cmake --build "$build/host-tools" --target formwriter
-  formwriter=$build/host-tools/tools/formwriter/formwriter
-fi
-formwriter=$(realpath "$formwriter")
-
-# Every Wine step is bounded: a hung program or server must not hang the run.
-wine_run=(timeout --kill-after=10 300 wine)
-run_bound=1800
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBIRLO_WITH_WIN32=ON -DBIRLO_WITH_QT=OFF \
-  -DBIRLO_FORMWRITER="$formwriter" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$(IFS=';'; echo "${wine_run[*]}")" \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 cmake --build "$build"
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 export WINEPREFIX=$build/wine-prefix WINEARCH=win32 WINEDEBUG=-all
 cleanup() {
   timeout 30 wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -f "$display_file"
+  stop_virtual_display
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$display_file")
+start_virtual_display "$build/xvfb.log"
 
 # Wine's service processes inherit the output of whatever starts them: sent to /dev/null, they
 # leave no pipe open for ctest to wait on.
@@ -70,6 +44,7 @@ fi
 timeout 120 wineboot >/dev/null 2>&1
 # Wine's desktop process ends some seconds after the last program with a message queue; kept up,
 # no window test waits for a new one.
+run_bound=1800
 timeout "$run_bound" wine "$build/tests/windows/birlo_desktop_keeper.exe" >/dev/null 2>&1 &
 
 (cd "$build" && timeout "$run_bound" ctest --output-on-failure -j "$(nproc)" --timeout 300)

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -164,32 +165,45 @@ void PrintRow(const std::string& name, int pair, const RunResult& result) {
   std::exit(2);
 }
 
+[[noreturn]] void RefuseArgument(const std::string& argument, const std::string& why) {
+  std::fprintf(stderr, "birlo_window_timer: %s %s\n", argument.c_str(), why.c_str());
+  Usage();
+}
+
+int ParseCount(const std::string& argument, const std::string& value) {
+  int count = 0;
+  const char* const end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, count);
+  if (error != std::errc() || stop != end || count < 1) {
+    RefuseArgument(argument, "needs a whole number of at least 1, not \"" + value + "\"");
+  }
+  return count;
+}
+
 Options ParseOptions(int argc, char* argv[]) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const auto value = [&]() -> std::string {
-      if (++i >= argc) Usage();
+      if (++i >= argc) RefuseArgument(argument, "needs a value");
       return argv[i];
     };
     if (argument == "--pictures") {
       options.pictures = value();
     } else if (argument == "--pairs") {
-      options.pairs = std::stoi(value());
+      options.pairs = ParseCount(argument, value());
     } else if (argument == "--presses") {
-      options.presses = std::stoi(value());
+      options.presses = ParseCount(argument, value());
     } else if (argument == "--log") {
       options.log = value();
     } else if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
       options.programs.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
     } else {
-      Usage();
+      RefuseArgument(argument, "is not an option or a NAME=PROGRAM");
     }
   }
-  if (options.pictures.empty() || options.programs.empty() || options.pairs < 1 ||
-      options.presses < 1) {
-    Usage();
-  }
+  if (options.pictures.empty()) RefuseArgument("--pictures", "is missing");
+  if (options.programs.empty()) RefuseArgument("NAME=PROGRAM", "is missing");
   return options;
 }
 

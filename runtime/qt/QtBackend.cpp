@@ -1,7 +1,12 @@
 #include "QtBackend.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QSettings>
 #include <QString>
 #include <algorithm>
 #include <stdexcept>
@@ -42,9 +47,32 @@ void ChainTabOrder(std::vector<TabStop> stops) {
   }
 }
 
+// A desktop matches a window to the program's desktop entry by the entry's file name, and shows
+// the entry's icon for it. The program carries its entry and the icon's images as Qt resources,
+// laid out as they are installed; a program that carries no entry keeps Qt's defaults.
+void PresentAsDesktopEntry() {
+  const QDir entries(QStringLiteral(":/applications"), QStringLiteral("*.desktop"));
+  if (entries.count() != 1) return;
+  const QFileInfo entry(entries.filePath(entries[0]));
+  QGuiApplication::setDesktopFileName(entry.completeBaseName());
+
+  const QSettings entryKeys(entry.filePath(), QSettings::IniFormat);
+  const QString iconName = entryKeys.value(QStringLiteral("Desktop Entry/Icon")).toString();
+  QIcon icon;
+  const QDir themeSizes(QStringLiteral(":/icons/hicolor"));
+  for (const QString& size : themeSizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString image =
+        themeSizes.filePath(size + QStringLiteral("/apps/") + iconName + QStringLiteral(".png"));
+    if (QFile::exists(image)) icon.addFile(image);
+  }
+  QApplication::setWindowIcon(icon);
+}
+
 }  // namespace
 
-QtBackend::QtBackend() : application_(argc_, argv_) {}
+QtBackend::QtBackend() : application_(argc_, argv_) {
+  PresentAsDesktopEntry();
+}
 
 QtBackend::~QtBackend() {
   Destroy();

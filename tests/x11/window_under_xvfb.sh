@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real program on its own virtual X display: the window opens with its caption, client area
-# and the fully dressed figure; real mouse clicks take it through all six outfits, while clicks
-# on a disabled button or a picture box change nothing; closing the window ends the program
-# with exit status 0.
+# The real program on its own virtual X display: the window opens with its caption, client area,
+# icon and the fully dressed figure; real mouse clicks take it through all six outfits, while
+# clicks on a disabled button or a picture box change nothing; closing the window ends the
+# program with exit status 0.
 # Usage: window_under_xvfb.sh BIRLO CLOSE_X11_WINDOW PICTURES_DIR
 set -euo pipefail
 
@@ -47,6 +47,11 @@ read_client_area "$window"
   fail "client area is ${CLIENT_WIDTH}x$CLIENT_HEIGHT, not 561x566"
 
 wait_for_pic "$work/bottomtop.png" 10 "$work/shown.png" || fail "the window did not open fully dressed"
+
+# The icon a desktop shows for the window: the installed images, 16 and 32 pixels a side.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (16 x 16)"* && $icon == *"Icon (32 x 32)"* ]] ||
+  fail "the window carries no 16- and 32-pixel icon: $icon"
 
 # Client points: the buttons' centres, the rows where two buttons meet (the lower one lies in
 # front), a point of pic and one of the naked box. A click that must change nothing is followed

@@ -1,11 +1,16 @@
 # birlo_formwriter(<command-var> <dependency-var>)
 #
 # Sets <command-var> to the formwriter to run and <dependency-var> to what a custom command that
-# runs it depends on: the formwriter target, or the file that BIRLO_FORMWRITER names.
+# runs it depends on: the file that BIRLO_FORMWRITER names; in a cross-build, the writer built for
+# the build machine; else the formwriter target.
 function(birlo_formwriter command_var dependency_var)
   if(BIRLO_FORMWRITER)
     set(${command_var} "${BIRLO_FORMWRITER}" PARENT_SCOPE)
     set(${dependency_var} "${BIRLO_FORMWRITER}" PARENT_SCOPE)
+  elseif(TARGET host_formwriter)
+    get_target_property(host_formwriter host_formwriter BIRLO_FORMWRITER_FILE)
+    set(${command_var} "${host_formwriter}" PARENT_SCOPE)
+    set(${dependency_var} host_formwriter "${host_formwriter}" PARENT_SCOPE)
   else()
     set(${command_var} "$<TARGET_FILE:formwriter>" PARENT_SCOPE)
     set(${dependency_var} formwriter PARENT_SCOPE)
@@ -26,8 +31,7 @@ endfunction()
 # size, as the runtime reads them: addresses where pointers are 32 bits, distances elsewhere.
 #
 # The writer lists every file it read in a dependency file, so a change to the window source or to
-# a picture reruns it. Where BIRLO_FORMWRITER names an already built host formwriter, that one is
-# run instead of the formwriter target.
+# a picture reruns it. Which formwriter runs is birlo_formwriter's choice, above.
 function(birlo_add_program_data target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROJECT;PICTURES_DIR;SYMBOL_PREFIX;OBJECT_FORMAT;ADDRESS_FIELDS" "")
   if(NOT arg_PROJECT OR NOT arg_PICTURES_DIR)
