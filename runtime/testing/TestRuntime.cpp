@@ -43,12 +43,9 @@ std::optional<RunTimeError> TestRuntime::TakeReportedError() {
   return std::exchange(reportedError_, std::nullopt);
 }
 
-void TestRuntime::ShowOutfitOf(ControlId outfitBox) {
+void TestRuntime::RunUnrecorded(const std::function<void()>& steps) {
   recording_ = false;
-  ObjectTemporary picture;
-  Box(outfitBox).GetPicture(picture);
-  Box(10).SetPicture(picture.Get());
-  picture.Release();
+  steps();
   recording_ = true;
 }
 
@@ -112,7 +109,7 @@ std::string TestRuntime::Describe(const Operation& operation) const {
       return "set caption on " + target + ": " + Narrow(operation.text);
     case OperationKind::SetEnabled:
       return "set enabled on " + target + ": " + std::to_string(operation.number);
-    case OperationKind::StatusCheck:
+    case OperationKind::RaiseStatusError:
       return "status check " + StatusInHex(operation.number) + ", " + target + ", " +
              std::string(NameOf(operation.interface)) + ", " +
              std::string(NameOf(operation.method));

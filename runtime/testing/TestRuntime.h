@@ -4,6 +4,7 @@
 // and can make any one of them fail.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,12 +42,11 @@ class TestRuntime final : private OperationObserver {
   // The run-time error the runtime was last told of, taken.
   std::optional<RunTimeError> TakeReportedError();
 
-  // Makes pic show the outfit box's picture directly, unrecorded, to set up a case.
-  void ShowOutfitOf(ControlId outfitBox);
+  // Runs a test's own steps on the window unrecorded, to set up a case; none of them fails.
+  void RunUnrecorded(const std::function<void()>& steps);
 
   PictureBox& Box(ControlId id) const;
   CommandButton& Button(ControlId id) const;
-  const TraceNames& Names() const { return names_; }
 
   static bool IsFallible(OperationKind kind);
 

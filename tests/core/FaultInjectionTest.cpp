@@ -75,7 +75,7 @@ std::unique_ptr<TestRuntime> Prepare(const Press& press) {
   auto birlo = std::make_unique<TestRuntime>(Project1Program());
   if (press.shows) {
     birlo->runtime().RaiseLoad();
-    birlo->ShowOutfitOf(*press.shows);
+    ShowOutfitOf(*birlo, *press.shows);
   }
   birlo->TakeTrace();
   return birlo;
@@ -88,7 +88,7 @@ void ExpectBalancedCounts(const TestRuntime& birlo, std::uint32_t windowReferenc
   std::map<const runtime::Picture*, std::uint32_t> holders;
   for (ControlId id = 1; id <= 10; ++id) {
     EXPECT_EQ(birlo.window().ControlAt(id)->ReferenceCount(), 1u) << int{id};
-    if (birlo.window().ControlAt(id)->Kind() == runtime::ObjectKind::PictureBox) {
+    if (birlo.window().ControlAt(id)->KindOfControl() == runtime::ControlKind::PictureBox) {
       ++holders[&birlo.Box(id).CurrentPicture()];
     }
   }

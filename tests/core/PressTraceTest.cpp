@@ -43,7 +43,7 @@ TEST(PressTrace, FirstTestMatches) {
 TEST(PressTrace, LastTestMatches) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  birlo.ShowOutfitOf(kToponly);
+  ShowOutfitOf(birlo, kToponly);
   birlo.TakeTrace();
 
   birlo.runtime().Click(kOfftop);
@@ -67,7 +67,7 @@ TEST(PressTrace, SixTestMissWritesNothing) {
 TEST(PressTrace, NappyRowWritesOnlyTheFlagOfOffpants) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  birlo.ShowOutfitOf(kNappy);
+  ShowOutfitOf(birlo, kNappy);
   birlo.TakeTrace();
 
   EventEntry<form1::offnappy_Click>(birlo.window());

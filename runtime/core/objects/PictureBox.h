@@ -12,7 +12,9 @@ class PictureBox final : public Control {
   // Takes over the reference to its first picture.
   PictureBox(ControlId id, std::string_view name, Placement placement, int tabPosition,
              Picture* picture)
-      : Control(id, name, placement, tabPosition), picture_(picture) {}
+      : Control(kKind, id, name, placement, tabPosition), picture_(picture) {}
+
+  static constexpr ControlKind kKind = ControlKind::PictureBox;
 
   // Gives a new counted reference to the very picture the box holds, into an empty temporary.
   Status GetPicture(ObjectTemporary& result);
@@ -22,8 +24,6 @@ class PictureBox final : public Control {
   Status SetPicture(RuntimeObject* picture);
 
   Picture& CurrentPicture() const { return *picture_; }
-
-  ObjectKind Kind() const override { return ObjectKind::PictureBox; }
 
  private:
   ~PictureBox() override;

@@ -20,7 +20,7 @@ struct Accessor {
 class Window final : public RuntimeObject {
  public:
   // Takes over the reference to each control; controls[i] has the id i + 1.
-  Window(std::string_view name, std::string caption, Placement clientArea,
+  Window(std::string_view name, std::u16string caption, Placement clientArea,
          std::vector<Control*> controls);
 
   template <class ControlKind>
@@ -29,7 +29,7 @@ class Window final : public RuntimeObject {
   }
 
   std::string_view Name() const { return name_; }
-  const std::string& Caption() const { return caption_; }
+  const std::u16string& Caption() const { return caption_; }
   Placement ClientAreaInTwips() const { return clientArea_; }
 
   // The controls in stored order, for the runtime and its backends; no reference is given.
@@ -46,7 +46,7 @@ class Window final : public RuntimeObject {
   Control* AccessControl(ControlId id);
 
   std::string_view name_;
-  std::string caption_;
+  std::u16string caption_;
   Placement clientArea_;
   std::vector<Control*> controls_;
 };
