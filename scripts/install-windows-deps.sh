@@ -5,7 +5,7 @@ set -euo pipefail
 
 # wine32 is an i386 package: the helper has dpkg accept that architecture first.
 packages=(
-  cmake ninja-build g++ python3 googletest
+  cmake ninja-build g++ python3 python3-pefile googletest
   g++-mingw-w64-i686 wine wine32:i386 fonts-wine
   xvfb xauth xdotool imagemagick
 )

@@ -1,7 +1,8 @@
 // Birlo.exe as a file: a 32-bit GUI program that imports only system libraries and carries
 // exactly its icon group and version block, each in one language. Looked at through the
 // system's own readers: the image helpers for the headers, imports and relocations, the loader
-// for the resources, the version library for the version block.
+// for the resources, the version library for the version block. What these do not show (the
+// version block's exact tree, every field of the icon group) test_resources_on_the_host.py reads.
 
 #include <gtest/gtest.h>
 #include <windows.h>

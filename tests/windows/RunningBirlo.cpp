@@ -4,26 +4,10 @@
 #include <stdexcept>
 
 #include "HostPath.h"
+#include "ProcessWindow.h"
 #include "WaitFor.h"
 
 namespace birlo::windows_tests {
-namespace {
-
-struct Search {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindVisibleWindowOfProcess(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<Search*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-}  // namespace
 
 RunningBirlo::RunningBirlo() {
   std::wstring commandLine = L"\"" + WideHostPath(BIRLO_EXE_PATH) + L"\"";
@@ -32,16 +16,14 @@ RunningBirlo::RunningBirlo() {
                       &startup, &process_)) {
     throw std::runtime_error("cannot start Birlo.exe");
   }
-  Search search{process_.dwProcessId, nullptr};
   WaitFor([&] {
-    EnumWindows(&FindVisibleWindowOfProcess, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    form_ = VisibleWindowOfProcess(process_.dwProcessId);
+    return form_ != nullptr;
   });
-  if (search.found == nullptr) {
+  if (form_ == nullptr) {
     TerminateProcess(process_.hProcess, 1);
     throw std::runtime_error("Birlo.exe showed no window");
   }
-  form_ = search.found;
   // Shown is not yet painted: wait until the window has drawn itself once.
   WaitForInputIdle(process_.hProcess, kPatience);
   SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_BLOCK, kPatience, nullptr);

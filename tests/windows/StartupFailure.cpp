@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <string_view>
 
+#include "ProcessWindow.h"
 #include "UserInput.h"
 #include "WaitFor.h"
 
@@ -16,25 +16,6 @@ namespace {
 // The message box's text is the static control with this id, in the system's dialog class.
 constexpr int kMessageBoxText = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
-
-struct Search {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMessageBoxOfProcess(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<Search*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  std::array<wchar_t, 16> windowClass{};
-  GetClassNameW(window, windowClass.data(), static_cast<int>(windowClass.size()));
-  if (owner != search.processId || !IsWindowVisible(window) ||
-      std::wstring_view(windowClass.data()) != kDialogClass) {
-    return TRUE;
-  }
-  search.found = window;
-  return FALSE;
-}
 
 std::wstring TextOf(HWND window) {
   std::array<wchar_t, 1024> text{};
@@ -68,18 +49,18 @@ StartupFailure RunUntilStartupFailure(const std::wstring& program) {
   if (!started) throw std::runtime_error("cannot start the program");
 
   StartupFailure failure;
-  Search search{process.dwProcessId, nullptr};
+  HWND box = nullptr;
   failure.boxShown =
       WaitFor([&] {
-        EnumWindows(&FindMessageBoxOfProcess, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+        box = VisibleWindowOfProcess(process.dwProcessId, kDialogClass);
+        return box != nullptr || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
       }) &&
-      search.found != nullptr;
+      box != nullptr;
   if (failure.boxShown) {
-    failure.title = TextOf(search.found);
-    failure.text = TextOf(GetDlgItem(search.found, kMessageBoxText));
-    SetForegroundWindow(search.found);
-    WaitFor([&] { return GetForegroundWindow() == search.found; });
+    failure.title = TextOf(box);
+    failure.text = TextOf(GetDlgItem(box, kMessageBoxText));
+    SetForegroundWindow(box);
+    WaitFor([&] { return GetForegroundWindow() == box; });
     PressKey(VK_RETURN);
   }
   if (WaitForSingleObject(process.hProcess, kPatience) == WAIT_OBJECT_0) {
