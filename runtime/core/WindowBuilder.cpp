@@ -47,19 +47,20 @@ std::u16string Widen(std::string_view text) {
   return wide;
 }
 
-Control* BuildControl(const Record& record) {
+Ref<Control> BuildControl(const Record& record) {
   switch (record.kind) {
     case RecordKind::PictureBox: {
       const auto& bytes = Require<definition::PictureBytes>(record, Property::Picture, "picture");
-      return new PictureBox(record.id, record.name, PlacementOf(record), TabPositionOf(record),
-                            Picture::Load(bytes));
+      return MakeRef<PictureBox>(record.id, record.name, PlacementOf(record), TabPositionOf(record),
+                                 Picture::Load(bytes));
     }
     case RecordKind::CommandButton: {
       const auto* caption = Find<std::string_view>(record, Property::Caption);
       const auto* enabled = Find<std::uint8_t>(record, Property::Enabled);
-      return new CommandButton(record.id, record.name, PlacementOf(record), TabPositionOf(record),
-                               Widen(caption == nullptr ? std::string_view{} : *caption),
-                               enabled == nullptr || *enabled != 0);
+      return MakeRef<CommandButton>(record.id, record.name, PlacementOf(record),
+                                    TabPositionOf(record),
+                                    Widen(caption == nullptr ? std::string_view{} : *caption),
+                                    enabled == nullptr || *enabled != 0);
     }
     case RecordKind::Window:
       break;
@@ -87,24 +88,19 @@ void CheckAgainstCode(const definition::WindowDefinition& definition, const Wind
 
 }  // namespace
 
-Window* BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
+Ref<Window> BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
   CheckAgainstCode(definition, code);
   const auto* caption = Find<std::string_view>(definition.window, Property::Caption);
   const auto& area =
       Require<definition::Four32>(definition.window, Property::ClientArea, "client area");
-  std::vector<Control*> controls;
+  std::vector<Ref<Control>> controls;
   controls.reserve(definition.controls.size());
-  try {
-    for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
-  } catch (...) {
-    for (Control* control : controls) control->Release();
-    throw;
-  }
-  return new Window(definition.window.name,
-                    caption == nullptr ? std::string{} : std::string(*caption),
-                    Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
-                              static_cast<int>(area[2]), static_cast<int>(area[3])},
-                    std::move(controls));
+  for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
+  return MakeRef<Window>(definition.window.name,
+                         caption == nullptr ? std::string{} : std::string(*caption),
+                         Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
+                                   static_cast<int>(area[2]), static_cast<int>(area[3])},
+                         std::move(controls));
 }
 
 }  // namespace birlo::runtime

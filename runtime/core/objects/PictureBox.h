@@ -1,6 +1,8 @@
 #pragma once
 // A picture box: holds exactly one picture object at all times.
 
+#include <utility>
+
 #include "objects/Control.h"
 #include "objects/Picture.h"
 #include "services/Temporaries.h"
@@ -9,10 +11,9 @@ namespace birlo::runtime {
 
 class PictureBox final : public Control {
  public:
-  // Takes over the reference to its first picture.
   PictureBox(ControlId id, std::string_view name, Placement placement, int tabPosition,
-             Picture* picture)
-      : Control(id, name, placement, tabPosition), picture_(picture) {}
+             Ref<Picture> picture)
+      : Control(id, name, placement, tabPosition), picture_(std::move(picture)) {}
 
   // Gives a new counted reference to the very picture the box holds, into an empty temporary.
   Status GetPicture(ObjectTemporary& result);
@@ -26,9 +27,9 @@ class PictureBox final : public Control {
   ObjectKind Kind() const override { return ObjectKind::PictureBox; }
 
  private:
-  ~PictureBox() override;
+  ~PictureBox() override = default;
 
-  Picture* picture_;
+  Ref<Picture> picture_;
 };
 
 }  // namespace birlo::runtime
