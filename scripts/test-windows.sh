@@ -47,4 +47,7 @@ timeout 120 wineboot >/dev/null 2>&1
 run_bound=1800
 timeout "$run_bound" wine "$build/tests/windows/birlo_desktop_keeper.exe" >/dev/null 2>&1 &
 
-(cd "$build" && timeout "$run_bound" ctest --output-on-failure -j "$(nproc)" --timeout 300)
+# Now and then Wine itself dies with SIGSEGV while a test program exits, after every test in it
+# has passed. So a failed test runs once more, and only one that fails twice fails the run.
+(cd "$build" && timeout "$run_bound" ctest --output-on-failure -j "$(nproc)" --timeout 300 \
+  --repeat until-pass:2)

@@ -6,9 +6,9 @@
 namespace birlo::form1 {
 namespace {
 
-using definition::RecordKind;
 using runtime::ClickHandlerFrame;
 using runtime::ControlDeclaration;
+using runtime::ControlKind;
 using runtime::Event;
 using runtime::EventBinding;
 using runtime::HandlerFrame;
@@ -76,16 +76,16 @@ std::int32_t GarmentPress(const ProcedureDescriptor& descriptor, WindowArgument 
 }
 
 constexpr ControlDeclaration kControls[] = {
-    {toponly.id, "toponly", RecordKind::PictureBox},
-    {naked.id, "naked", RecordKind::PictureBox},
-    {offnappy.id, "offnappy", RecordKind::CommandButton},
-    {nappytop.id, "nappytop", RecordKind::PictureBox},
-    {nappy.id, "nappy", RecordKind::PictureBox},
-    {bottomtop.id, "bottomtop", RecordKind::PictureBox},
-    {bottoms.id, "bottoms", RecordKind::PictureBox},
-    {offpants.id, "offpants", RecordKind::CommandButton},
-    {offtop.id, "offtop", RecordKind::CommandButton},
-    {pic.id, "pic", RecordKind::PictureBox},
+    {toponly.id, "toponly", ControlKind::PictureBox},
+    {naked.id, "naked", ControlKind::PictureBox},
+    {offnappy.id, "offnappy", ControlKind::CommandButton},
+    {nappytop.id, "nappytop", ControlKind::PictureBox},
+    {nappy.id, "nappy", ControlKind::PictureBox},
+    {bottomtop.id, "bottomtop", ControlKind::PictureBox},
+    {bottoms.id, "bottoms", ControlKind::PictureBox},
+    {offpants.id, "offpants", ControlKind::CommandButton},
+    {offtop.id, "offtop", ControlKind::CommandButton},
+    {pic.id, "pic", ControlKind::PictureBox},
 };
 
 constexpr EventBinding kBindings[] = {

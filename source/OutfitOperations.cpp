@@ -5,7 +5,6 @@
 namespace birlo::form1 {
 namespace {
 
-using runtime::ControlInterface;
 using runtime::ControlMethod;
 using runtime::ConvertToInt32;
 using runtime::kDefaultMember;
@@ -19,17 +18,13 @@ using runtime::ReleaseObjects;
 using runtime::ReleaseVariants;
 using runtime::Status;
 
-constexpr ControlInterface InterfaceOf(const PictureBox&) {
-  return ControlInterface::PictureBox;
-}
-constexpr ControlInterface InterfaceOf(const CommandButton&) {
-  return ControlInterface::CommandButton;
-}
-
-// The status test after every control operation.
+// After every control operation: a failing status raises the run-time error, naming the
+// interface of the control's kind.
 template <class Control>
-void Test(Status status, const Control& control, ControlMethod method) {
-  if (runtime::Failed(status)) runtime::StatusCheck(status, control, InterfaceOf(control), method);
+void CheckStatus(Status status, const Control& control, ControlMethod method) {
+  if (runtime::Failed(status)) {
+    runtime::RaiseStatusError(status, control, Control::kKind, method);
+  }
 }
 
 }  // namespace
@@ -38,9 +33,9 @@ bool OutfitTest(ClickHandlerFrame& frame, Accessor<PictureBox> outfitBox) {
   auto& [picControl, picPicture, boxControl, boxPicture] = frame.object;
   auto& [boxHandle, picHandle] = frame.variant;
   PictureBox& shown = Keep(picControl, frame.window().Get(pic));
-  Test(shown.GetPicture(picPicture), shown, ControlMethod::GetPicture);
+  CheckStatus(shown.GetPicture(picPicture), shown, ControlMethod::GetPicture);
   PictureBox& box = Keep(boxControl, frame.window().Get(outfitBox));
-  Test(box.GetPicture(boxPicture), box, ControlMethod::GetPicture);
+  CheckStatus(box.GetPicture(boxPicture), box, ControlMethod::GetPicture);
   const std::int32_t boxValue =
       ConvertToInt32(LateBoundGet(boxHandle, boxPicture.Get(), kDefaultMember, 0));
   const std::int32_t picValue =
@@ -57,8 +52,8 @@ void PictureSwitch(HandlerFrame& frame, Accessor<PictureBox> outfitBox) {
   ObjectTemporary& boxPicture = frame.object[2];
   PictureBox& shown = Keep(picControl, frame.window().Get(pic));
   PictureBox& box = Keep(boxControl, frame.window().Get(outfitBox));
-  Test(box.GetPicture(boxPicture), box, ControlMethod::GetPicture);
-  Test(shown.SetPicture(boxPicture.Get()), shown, ControlMethod::SetPicture);
+  CheckStatus(box.GetPicture(boxPicture), box, ControlMethod::GetPicture);
+  CheckStatus(shown.SetPicture(boxPicture.Get()), shown, ControlMethod::SetPicture);
   ReleaseObjects(boxControl, boxPicture, picControl);
 }
 
@@ -66,14 +61,14 @@ void CaptionWrite(HandlerFrame& frame, Accessor<CommandButton> button,
                   std::u16string_view caption) {
   ObjectTemporary& buttonControl = frame.object[0];
   CommandButton& target = Keep(buttonControl, frame.window().Get(button));
-  Test(target.SetCaption(caption), target, ControlMethod::SetCaption);
+  CheckStatus(target.SetCaption(caption), target, ControlMethod::SetCaption);
   ReleaseObject(buttonControl);
 }
 
 void EnabledWrite(HandlerFrame& frame, Accessor<CommandButton> button, TruthValue enabled) {
   ObjectTemporary& buttonControl = frame.object[0];
   CommandButton& target = Keep(buttonControl, frame.window().Get(button));
-  Test(target.SetEnabled(enabled), target, ControlMethod::SetEnabled);
+  CheckStatus(target.SetEnabled(enabled), target, ControlMethod::SetEnabled);
   ReleaseObject(buttonControl);
 }
 

@@ -1,9 +1,9 @@
-// The process entry: hands the program's data and window codes to the runtime, which never comes
-// back.
+// The process entry: hands the program's data and window codes to the runtime on the platform's
+// backend (the entry library it is linked with), which never comes back.
 
+#include "PlatformEntry.h"
 #include "Project1Program.h"
-#include "RuntimeMain.h"
 
 int main() {
-  birlo::runtime::RuntimeMain(birlo::Project1Program());
+  birlo::runtime::RunOnPlatform(birlo::Project1Program());
 }

@@ -2,7 +2,6 @@
 // What the runtime needs of a GUI toolkit: a native window with a view of every control, the
 // message loop, and a way to tell the user of a run-time error.
 
-#include <memory>
 #include <string_view>
 
 #include "objects/Window.h"
@@ -31,15 +30,11 @@ class Backend {
   // Tells the user, in a message box, and waits until it is dismissed.
   virtual void ShowError(std::string_view message) = 0;
   // Tells the user of a failure that stops the program before its window runs, in a message box
-  // titled with the program's name, and waits until it is dismissed. Shows nothing where no user
-  // could see it.
+  // titled with the program's name (given when the backend is made), and waits until it is
+  // dismissed. Shows nothing where no user could see it.
   virtual void ShowStartupFailure(std::string_view message) = 0;
   // Destroys the native window and every view, before the window's controls go.
   virtual void Destroy() = 0;
 };
-
-// Made by the backend the program is linked with. Throws, as any start-up failure, when the
-// toolkit has no display to work on.
-std::unique_ptr<Backend> MakePlatformBackend();
 
 }  // namespace birlo::runtime

@@ -61,7 +61,7 @@ bool Runtime::RaiseLoad() {
 
 void Runtime::Click(ControlId control) {
   const Control* target = window_->ControlAt(control);
-  if (target == nullptr || target->Kind() != ObjectKind::CommandButton) return;
+  if (target == nullptr || target->KindOfControl() != ControlKind::CommandButton) return;
   if (!static_cast<const CommandButton*>(target)->Enabled()) return;
   Raise(control, Event::Click);
 }

@@ -23,7 +23,6 @@ class Runtime final : public EventSink {
   Runtime& operator=(const Runtime&) = delete;
 
   Window& window() const { return *window_; }
-  const WindowCode& code() const { return *code_; }
 
   // Raises the load event; false when a run-time error left the handler.
   bool RaiseLoad();

@@ -25,13 +25,15 @@ class ViewsInUse {
 
 }  // namespace
 
-void RuntimeMain(const StoredProgram& program) {
+void RuntimeMain(const StoredProgram& program, std::string_view executableName,
+                 BackendFactory makeBackend) {
+  const std::string programName = ProgramName(program, executableName);
   int exitStatus = 0;
   std::unique_ptr<Backend> backend;
   try {
-    backend = MakePlatformBackend();
-    Runtime runtime(program, [&backend](const RunTimeError& error) {
-      std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
+    backend = makeBackend(programName);
+    Runtime runtime(program, [&backend, &programName](const RunTimeError& error) {
+      std::fprintf(stderr, "%s: %s\n", programName.c_str(), error.what());
       backend->ShowError(error.what());
       backend->Quit(1);
     });
@@ -46,7 +48,7 @@ void RuntimeMain(const StoredProgram& program) {
     backend->Destroy();
     runtime.Unload();
   } catch (const std::exception& error) {
-    const std::string message = std::string(kProgramName) + " cannot start: " + error.what();
+    const std::string message = programName + " cannot start: " + error.what();
     std::fprintf(stderr, "%s\n", message.c_str());
     // With no backend there is no display: standard error is all the user gets.
     if (backend != nullptr) backend->ShowStartupFailure(message);

@@ -1,7 +1,9 @@
 #include "WindowBuilder.h"
 
+#include <optional>
 #include <string>
 
+#include "Latin1Text.h"
 #include "objects/CommandButton.h"
 #include "objects/PictureBox.h"
 
@@ -40,32 +42,41 @@ int TabPositionOf(const Record& record) {
   return stored == nullptr ? 0 : *stored;
 }
 
-std::u16string Widen(std::string_view text) {
-  std::u16string wide;
-  wide.reserve(text.size());
-  for (char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  return wide;
+// The runtime's kind of control that the stored kind code makes; none for the window's own.
+std::optional<ControlKind> ControlKindOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::PictureBox:
+      return ControlKind::PictureBox;
+    case RecordKind::CommandButton:
+      return ControlKind::CommandButton;
+    case RecordKind::Window:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::u16string CaptionOf(const Record& record) {
+  const auto* caption = Find<std::string_view>(record, Property::Caption);
+  return caption == nullptr ? std::u16string{} : WidenLatin1(*caption);
 }
 
 Ref<Control> BuildControl(const Record& record) {
-  switch (record.kind) {
-    case RecordKind::PictureBox: {
+  const std::optional<ControlKind> kind = ControlKindOf(record.kind);
+  if (!kind) throw StartupError(Describe(record) + " is a window inside a window");
+  switch (*kind) {
+    case ControlKind::PictureBox: {
       const auto& bytes = Require<definition::PictureBytes>(record, Property::Picture, "picture");
       return MakeRef<PictureBox>(record.id, record.name, PlacementOf(record), TabPositionOf(record),
                                  Picture::Load(bytes));
     }
-    case RecordKind::CommandButton: {
-      const auto* caption = Find<std::string_view>(record, Property::Caption);
+    case ControlKind::CommandButton: {
       const auto* enabled = Find<std::uint8_t>(record, Property::Enabled);
       return MakeRef<CommandButton>(record.id, record.name, PlacementOf(record),
-                                    TabPositionOf(record),
-                                    Widen(caption == nullptr ? std::string_view{} : *caption),
+                                    TabPositionOf(record), CaptionOf(record),
                                     enabled == nullptr || *enabled != 0);
     }
-    case RecordKind::Window:
-      break;
   }
-  throw StartupError(Describe(record) + " is a window inside a window");
+  throw StartupError(Describe(record) + " is of a kind this runtime cannot build");
 }
 
 void CheckAgainstCode(const definition::WindowDefinition& definition, const WindowCode& code) {
@@ -79,7 +90,7 @@ void CheckAgainstCode(const definition::WindowDefinition& definition, const Wind
                          std::string(declared.name) + ")");
     }
     const Record& stored = definition.controls[declared.id - 1u];
-    if (stored.name != declared.name || stored.kind != declared.kind) {
+    if (stored.name != declared.name || ControlKindOf(stored.kind) != declared.kind) {
       throw StartupError(Describe(stored) + " is not the " + std::string(declared.name) +
                          " the program's code expects");
     }
@@ -90,14 +101,12 @@ void CheckAgainstCode(const definition::WindowDefinition& definition, const Wind
 
 Ref<Window> BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
   CheckAgainstCode(definition, code);
-  const auto* caption = Find<std::string_view>(definition.window, Property::Caption);
   const auto& area =
       Require<definition::Four32>(definition.window, Property::ClientArea, "client area");
   std::vector<Ref<Control>> controls;
   controls.reserve(definition.controls.size());
   for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
-  return MakeRef<Window>(definition.window.name,
-                         caption == nullptr ? std::string{} : std::string(*caption),
+  return MakeRef<Window>(definition.window.name, CaptionOf(definition.window),
                          Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
                                    static_cast<int>(area[2]), static_cast<int>(area[3])},
                          std::move(controls));

@@ -6,13 +6,13 @@
 #include <span>
 #include <string_view>
 
-#include "definition/DefinitionFormat.h"
+#include "objects/ControlId.h"
+#include "objects/ControlKind.h"
 
 namespace birlo::runtime {
 
 class Window;
 
-using ControlId = std::uint8_t;
 inline constexpr ControlId kWindowItself = 0;
 
 // A handler's event entry: it sets the entry bit on the window reference and enters the handler.
@@ -29,7 +29,7 @@ struct EventBinding {
 struct ControlDeclaration {
   ControlId id;
   std::string_view name;
-  definition::RecordKind kind;
+  ControlKind kind;
 };
 
 struct WindowCode {

@@ -10,8 +10,7 @@ namespace birlo::runtime::qt {
 FormWidget::FormWidget(const Window& window, std::function<void()> closedByUser)
     : closedByUser_(std::move(closedByUser)) {
   setObjectName(QString::fromLatin1(window.Name()));
-  // Stored texts are single-byte, read as Latin-1 like the buttons' captions.
-  setWindowTitle(QString::fromLatin1(window.Caption()));
+  setWindowTitle(QString::fromStdU16String(window.Caption()));
   // The stored left and top place the client area on the screen.
   const QRect clientArea = PixelRect(window.ClientAreaInTwips());
   setGeometry(clientArea);

@@ -23,14 +23,11 @@ namespace {
 constexpr int kClosedByUser = 0;
 
 QWidget* MakeControlWidget(Control& control, EventSink& events, QWidget& form) {
-  switch (control.Kind()) {
-    case ObjectKind::PictureBox:
+  switch (control.KindOfControl()) {
+    case ControlKind::PictureBox:
       return new PictureBoxWidget(static_cast<PictureBox&>(control), &form);
-    case ObjectKind::CommandButton:
+    case ControlKind::CommandButton:
       return new CommandButtonWidget(static_cast<CommandButton&>(control), events, &form);
-    case ObjectKind::Window:
-    case ObjectKind::Picture:
-      break;
   }
   throw std::logic_error("a window holds only picture boxes and command buttons");
 }
@@ -70,7 +67,8 @@ void PresentAsDesktopEntry() {
 
 }  // namespace
 
-QtBackend::QtBackend() : application_(argc_, argv_) {
+QtBackend::QtBackend(std::string programName)
+    : programName_(std::move(programName)), application_(argc_, argv_) {
   PresentAsDesktopEntry();
 }
 
@@ -117,7 +115,7 @@ void QtBackend::ShowStartupFailure(std::string_view message) {
   // Platforms that draw into memory only have no user to see the box, nor to dismiss it.
   const QString platform = QGuiApplication::platformName();
   if (platform == "offscreen" || platform == "minimal") return;
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramName),
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(programName_),
                   QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
   // The user can select the text and copy it into a report.
   box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

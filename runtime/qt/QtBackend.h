@@ -9,13 +9,13 @@
 
 #include "Backend.h"
 #include "FormWidget.h"
-#include "ProgramName.h"
 
 namespace birlo::runtime::qt {
 
 class QtBackend final : public Backend {
  public:
-  QtBackend();
+  // Qt shows the program's name as the title of the run-time error's box.
+  explicit QtBackend(std::string programName);
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
@@ -31,7 +31,7 @@ class QtBackend final : public Backend {
  private:
   // The program reads no command line: Qt gets a fixed one, never the process's own.
   int argc_ = 1;
-  std::string programName_ = kProgramName;
+  std::string programName_;
   char* argv_[2] = {programName_.data(), nullptr};
   QApplication application_;
   std::unique_ptr<FormWidget> form_;

@@ -49,9 +49,9 @@ std::optional<RunTimeError> TestRuntime::TakeReportedError() {
   return std::exchange(reportedError_, std::nullopt);
 }
 
-void TestRuntime::ShowOutfitOf(ControlId outfitBox) {
+void TestRuntime::RunUnrecorded(const std::function<void()>& steps) {
   recording_ = false;
-  Box(10).SetPicture(&Box(outfitBox).CurrentPicture());
+  steps();
   recording_ = true;
 }
 
@@ -97,8 +97,7 @@ RecordedOperation TestRuntime::Record(const Operation& operation) const {
                              .caption = std::u16string(operation.text),
                              .listed = operation.count,
                              .line = Describe(operation)};
-  if (operation.target != nullptr && (operation.target->Kind() == ObjectKind::PictureBox ||
-                                      operation.target->Kind() == ObjectKind::CommandButton)) {
+  if (operation.target != nullptr && operation.target->Kind() == ObjectKind::Control) {
     recorded.control = static_cast<const Control*>(operation.target)->Id();
   }
   if (operation.argument != nullptr && operation.argument->Kind() == ObjectKind::Picture) {
@@ -137,7 +136,7 @@ std::string TestRuntime::Describe(const Operation& operation) const {
       return "set caption on " + target + ": " + Narrow(operation.text);
     case OperationKind::SetEnabled:
       return "set enabled on " + target + ": " + std::to_string(operation.number);
-    case OperationKind::StatusCheck:
+    case OperationKind::RaiseStatusError:
       return "status check " + StatusInHex(operation.number) + ", " + target + ", " +
              std::string(NameOf(operation.interface)) + ", " +
              std::string(NameOf(operation.method));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,12 +60,11 @@ class TestRuntime final : private OperationObserver {
   // The run-time error the runtime was last told of, taken.
   std::optional<RunTimeError> TakeReportedError();
 
-  // Makes pic show the outfit box's picture directly, unrecorded, to set up a case.
-  void ShowOutfitOf(ControlId outfitBox);
+  // Runs a test's own steps on the window unrecorded, to set up a case; none of them fails.
+  void RunUnrecorded(const std::function<void()>& steps);
 
   PictureBox& Box(ControlId id) const;
   CommandButton& Button(ControlId id) const;
-  const TraceNames& Names() const { return names_; }
 
   // The operations on a control, which a status check follows when they fail.
   static bool IsControlOperation(OperationKind kind);

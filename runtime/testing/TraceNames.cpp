@@ -6,7 +6,7 @@ namespace birlo::runtime {
 
 void TraceNames::Learn(const Window& window) {
   for (const Ref<Control>& control : window.Controls()) {
-    if (control->Kind() != ObjectKind::PictureBox) continue;
+    if (control->KindOfControl() != ControlKind::PictureBox) continue;
     const auto* box = static_cast<const PictureBox*>(control.get());
     originByHandle_[box->CurrentPicture().Handle()] = {std::string(control->Name()), control->Id()};
   }
@@ -17,8 +17,7 @@ std::string TraceNames::Object(const RuntimeObject* object) const {
   switch (object->Kind()) {
     case ObjectKind::Window:
       return std::string(static_cast<const Window*>(object)->Name());
-    case ObjectKind::PictureBox:
-    case ObjectKind::CommandButton:
+    case ObjectKind::Control:
       return std::string(static_cast<const Control*>(object)->Name());
     case ObjectKind::Picture:
       return "picture of " + Origin(static_cast<const Picture*>(object)->Handle());

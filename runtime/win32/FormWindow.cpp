@@ -25,16 +25,13 @@ HICON LoadProgramIcon(HINSTANCE instance, int sizeMetric) {
 }
 
 std::unique_ptr<ControlWindow> MakeControlWindow(Control& control, HWND form) {
-  switch (control.Kind()) {
-    case ObjectKind::PictureBox:
+  switch (control.KindOfControl()) {
+    case ControlKind::PictureBox:
       return std::make_unique<PictureBoxWindow>(static_cast<PictureBox&>(control), form);
-    case ObjectKind::CommandButton:
+    case ControlKind::CommandButton:
       return std::make_unique<CommandButtonWindow>(
           static_cast<CommandButton&>(control), form,
           static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-    case ObjectKind::Window:
-    case ObjectKind::Picture:
-      break;
   }
   throw std::logic_error("a window holds only picture boxes and command buttons");
 }
@@ -56,7 +53,7 @@ FormWindow::FormWindow(const Window& window, EventSink& events, std::function<vo
   // The stored left and top place the client area on the screen.
   RECT frame = PixelRect(window.ClientAreaInTwips());
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-  handle_ = CreateWindowExW(0, kClassName, WidenLatin1(window.Caption()).c_str(), kFormStyle,
+  handle_ = CreateWindowExW(0, kClassName, FromUtf16(window.Caption()).c_str(), kFormStyle,
                             frame.left, frame.top, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) throw std::runtime_error("cannot create the form window");

@@ -6,11 +6,11 @@
 
 namespace birlo::runtime::win32 {
 
-// Stored texts are single-byte, read as Latin-1 (as the buttons' stored captions are).
-std::wstring WidenLatin1(std::string_view text);
-
-// Messages made by the runtime, such as a run-time error's, are UTF-8.
+// Messages made by the runtime, such as a run-time error's, are UTF-8; one that is not (a stored
+// name in it is Latin-1) is read as Latin-1 whole.
 std::wstring WidenUtf8(std::string_view text);
+
+std::string NarrowToUtf8(std::wstring_view text);
 
 // wchar_t is a UTF-16 unit on Windows, so this only changes the type.
 std::wstring FromUtf16(std::u16string_view text);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "ProgramName.h"
 #include "WideText.h"
 
 namespace birlo::runtime::win32 {
@@ -13,6 +12,8 @@ namespace {
 constexpr int kClosedByUser = 0;
 
 }  // namespace
+
+Win32Backend::Win32Backend(const std::string& programName) : programName_(WidenUtf8(programName)) {}
 
 void Win32Backend::Build(Window& window, EventSink& events) {
   form_ = std::make_unique<FormWindow>(window, events, [this] { Quit(kClosedByUser); });
@@ -43,12 +44,11 @@ void Win32Backend::ShowError(std::string_view message) {
   title.resize(owner != nullptr ? static_cast<std::size_t>(GetWindowTextW(owner, title.data(), 256))
                                 : 0);
   MessageBoxW(owner, WidenUtf8(message).c_str(),
-              title.empty() ? WidenLatin1(kProgramName).c_str() : title.c_str(),
-              MB_OK | MB_ICONERROR);
+              title.empty() ? programName_.c_str() : title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void Win32Backend::ShowStartupFailure(std::string_view message) {
-  MessageBoxW(nullptr, WidenUtf8(message).c_str(), WidenLatin1(kProgramName).c_str(),
+  MessageBoxW(nullptr, WidenUtf8(message).c_str(), programName_.c_str(),
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

@@ -3,6 +3,7 @@
 // the thread's message queue as the message loop.
 
 #include <memory>
+#include <string>
 
 #include "Backend.h"
 #include "FormWindow.h"
@@ -11,7 +12,8 @@ namespace birlo::runtime::win32 {
 
 class Win32Backend final : public Backend {
  public:
-  Win32Backend() = default;
+  // Message boxes with no window to take a title from carry the program's name.
+  explicit Win32Backend(const std::string& programName);
   ~Win32Backend() override = default;
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
@@ -25,6 +27,7 @@ class Win32Backend final : public Backend {
   void Destroy() override;
 
  private:
+  std::wstring programName_;
   std::unique_ptr<FormWindow> form_;
 };
 

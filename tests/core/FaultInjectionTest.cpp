@@ -124,7 +124,7 @@ std::unique_ptr<TestRuntime> Prepare(const Press& press) {
   auto birlo = std::make_unique<TestRuntime>(Project1Program());
   if (press.shows) {
     birlo->runtime().RaiseLoad();
-    birlo->ShowOutfitOf(*press.shows);
+    ShowOutfitOf(*birlo, *press.shows);
   }
   birlo->TakeOperations();
   return birlo;
@@ -143,7 +143,7 @@ void ExpectBalancedCounts(const TestRuntime& birlo, std::uint32_t windowReferenc
   std::map<const runtime::Picture*, std::uint32_t> holders;
   for (const runtime::Ref<runtime::Control>& control : birlo.window().Controls()) {
     EXPECT_EQ(control->ReferenceCount(), 1u) << control->Name();
-    if (control->Kind() == runtime::ObjectKind::PictureBox) {
+    if (control->KindOfControl() == runtime::ControlKind::PictureBox) {
       ++holders[&birlo.Box(control->Id()).CurrentPicture()];
     }
   }
@@ -183,7 +183,7 @@ TEST_P(FaultInjection, EachFailingStepStopsThePressAndCleanUpBalancesEveryCount)
     std::span after = std::span(trace).subspan(failing.step + 1);
     if (TestRuntime::IsControlOperation(failing.kind)) {
       ASSERT_FALSE(after.empty());
-      EXPECT_THAT(after.front(), AllOf(Is(OperationKind::StatusCheck),
+      EXPECT_THAT(after.front(), AllOf(Is(OperationKind::RaiseStatusError),
                                        Field("number", &RecordedOperation::number, kFailed)));
       after = after.subspan(1);
     }

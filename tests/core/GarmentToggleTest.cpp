@@ -78,7 +78,7 @@ TEST_P(GarmentToggle, FollowsItsTransitionTable) {
   TestRuntime birlo(Project1Program());
   if (toggle.shows != kNoOutfit) {
     birlo.runtime().RaiseLoad();
-    birlo.ShowOutfitOf(kBoxes.at(toggle.shows));
+    ShowOutfitOf(birlo, kBoxes.at(toggle.shows));
   }
   Snapshot expected = Take(birlo);
   std::vector<std::string> expectedWrites;

@@ -44,7 +44,7 @@ TEST(PressTrace, FirstTestMatches) {
 TEST(PressTrace, LastTestMatches) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  birlo.ShowOutfitOf(toponly.id);
+  ShowOutfitOf(birlo, toponly.id);
   birlo.TakeTrace();
 
   birlo.runtime().Click(offtop.id);
@@ -68,7 +68,7 @@ TEST(PressTrace, SixTestMissWritesNothing) {
 TEST(PressTrace, NappyRowWritesOnlyTheFlagOfOffpants) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  birlo.ShowOutfitOf(nappy.id);
+  ShowOutfitOf(birlo, nappy.id);
   birlo.TakeTrace();
 
   EventEntry<form1::offnappy_Click>(birlo.window());

@@ -29,6 +29,16 @@ inline std::uint32_t HandleIn(const TestRuntime& birlo, ControlId box) {
   return birlo.Box(box).CurrentPicture().Handle();
 }
 
+// Makes pic show the outfit box's picture directly, unrecorded, to set up a case.
+inline void ShowOutfitOf(TestRuntime& birlo, ControlId outfitBox) {
+  birlo.RunUnrecorded([&] {
+    runtime::ObjectTemporary picture;
+    birlo.Box(outfitBox).GetPicture(picture);
+    birlo.Box(pic.id).SetPicture(picture.Get());
+    picture.Release();
+  });
+}
+
 inline std::string CaptionOf(const TestRuntime& birlo, ControlId button) {
   std::string caption;
   for (char16_t c : birlo.Button(button).Caption()) caption.push_back(static_cast<char>(c));

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"MissingPicture",
                  [](const fs::path& folder) { fs::remove(folder / "pixel.bmp"); },
-                 {"Tiny.window:24: cannot read the picture", "pixel.bmp"}},
+                 {"Tiny.window:21: cannot read the picture", "pixel.bmp"}},
         BadInput{"PictureOfTheWrongSize",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "picture width = 1", "picture width = 2");
@@ -262,64 +262,68 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "0x04 placement", "0x05 placement");
                  },
-                 {"Tiny.window:32: 0x05 is not an opcode of a button"}},
+                 {"Tiny.window:29: 0x05 is not an opcode of a button"}},
         BadInput{"UnknownEntryName",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "0x11 tab position", "0x11 tab order");
                  },
-                 {"Tiny.window:34: 0x11 of a button is 'tab position', not 'tab order'"}},
+                 {"Tiny.window:31: 0x11 of a button is 'tab position', not 'tab order'"}},
         BadInput{"UnknownRecordKind",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "button press", "checkbox press");
                  },
-                 {"Tiny.window:30: expected 'key = value' or a record heading"}},
+                 {"Tiny.window:27: expected 'key = value' or a record heading"}},
         BadInput{"ValueThatDoesNotFit",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "0x12 tab position = 2",
                            "0x12 tab position = 70000");
                  },
-                 {"Tiny.window:26: '70000' does not fit in 16 bits"}},
-        BadInput{"ControlCountThatDoesNotMatch",
+                 {"Tiny.window:23: '70000' does not fit in 16 bits"}},
+        BadInput{"MoreControlsThanTheCountHolds",
                  [](const fs::path& folder) {
-                   Replace(folder / "Tiny.window", "controls = 3", "controls = 4");
+                   // Tiny's 3 controls and 253 more: the 256th is one too many for 8 bits.
+                   std::ofstream source(folder / "Tiny.window", std::ios::app);
+                   for (int extra = 1; extra <= 253; ++extra) {
+                     source << "picture box extra" << extra << "\n";
+                   }
                  },
-                 {"Tiny.window:7: says 4 controls, but the window lists 3"}},
+                 {"Tiny.window:291: a window holds at most 255 controls"}},
         BadInput{"DuplicateControlName",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "picture box large", "picture box small");
                  },
-                 {"Tiny.window:36: 'small' names two controls (first on line 23)"}},
+                 {"Tiny.window:33: 'small' names two controls (first on line 20)"}},
         BadInput{"EmptyClientArea",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "client area = 45, 435, 1500, 1500",
                            "client area = 45, 435, 0, 1500");
                  },
-                 {"Tiny.window:21: client area width is 0 twips (0 pixels): the client area "
+                 {"Tiny.window:18: client area width is 0 twips (0 pixels): the client area "
                   "would show no pixel"}},
         BadInput{"ClientAreaPastTheLargestPixel",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "client area = 45, 435, 1500, 1500",
                            "client area = 45, 435, 1500, 0x7FFFFFFF");
                  },
-                 {"Tiny.window:21: client area height is 2147483647 twips", "past 32767"}},
+                 {"Tiny.window:18: client area height is 2147483647 twips", "past 32767"}},
         BadInput{"EmptyControl",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "placement = 15, 15, 15, 15",
                            "placement = 15, 15, 14, 15");
                  },
-                 {"Tiny.window:25: placement width of picture box small is 14 twips (0 pixels)"}},
+                 {"Tiny.window:22: placement width of picture box small is 14 twips (0 pixels)"}},
         BadInput{"ControlWhollyOutside",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.window", "placement = 1080, 30,",
                            "placement = 0xFFFF, 30,");
                  },
-                 {"Tiny.window:32: placement left of button press is 65535 twips (4369 pixels), "
+                 {"Tiny.window:29: placement left of button press is 65535 twips (4369 pixels), "
                   "past the client area's width of 1500 twips (100 pixels)"}},
         BadInput{"WindowNamedOtherwise",
                  [](const fs::path& folder) {
                    Replace(folder / "Tiny.project", "window Tiny", "window Small");
                  },
-                 {"Tiny.project:7: ", "holds window 'Tiny', not 'Small'"}},
+                 {"Tiny.project:6: ", "holds window 'Tiny', not 'Small'"}},
         BadInput{"MissingWindowSource",
                  [](const fs::path& folder) { fs::remove(folder / "Tiny.window"); },
                  {"Tiny.window: cannot be read"}},
@@ -347,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& folder) {
                    fs::resize_file(folder / "pixel.bmp", std::uintmax_t{1} << 40);
                  },
-                 {"Tiny.window:24: cannot read the picture ",
+                 {"Tiny.window:21: cannot read the picture ",
                   "pixel.bmp: it is 1099511627776 bytes, more than a stored picture may hold "
                   "(805306422 bytes)"}},
         BadInput{"PictureLongerThanItsHeaderSays",
@@ -365,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"pixel.bmp: is 53 bytes, too short for a bitmap's headers (54 bytes)"}},
         BadInput{"PictureThatIsAFifo",
                  [](const fs::path& folder) { MakeFifo(folder / "pixel.bmp"); },
-                 {"Tiny.window:24: cannot read the picture ",
+                 {"Tiny.window:21: cannot read the picture ",
                   "pixel.bmp: it is a FIFO, not a regular file"}}),
     [](const auto& testCase) { return testCase.param.name; });
 

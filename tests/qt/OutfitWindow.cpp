@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "PlatformEntry.h"
 #include "Project1Program.h"
 #include "StoredBitmap.h"
 
@@ -33,7 +34,7 @@ OutfitWindow::OutfitWindow()
                [this](const runtime::RunTimeError& error) {
                  reportedErrors_.emplace_back(error.what());
                }),
-      backend_(runtime::MakePlatformBackend()) {
+      backend_(runtime::qt::MakeQtBackend("Birlo")) {
   backend_->Build(runtime_.window(), runtime_);
   form_ = FindTopLevel(runtime_.window().Name());
 }
@@ -58,7 +59,7 @@ QPushButton& OutfitWindow::Button(std::string_view name) const {
 
 runtime::PictureBox& OutfitWindow::Box(std::string_view name) const {
   for (const runtime::Ref<runtime::Control>& control : runtime_.window().Controls()) {
-    if (control->Name() == name && control->Kind() == runtime::ObjectKind::PictureBox) {
+    if (control->Name() == name && control->KindOfControl() == runtime::ControlKind::PictureBox) {
       return static_cast<runtime::PictureBox&>(*control);
     }
   }

@@ -92,7 +92,7 @@ class Win32BackendOverBirlo : public testing::Test {
     RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 
-  runtime::win32::Win32Backend backend_;
+  runtime::win32::Win32Backend backend_{"Birlo"};
   std::vector<std::string> reported_;
   runtime::Runtime runtime_;
   HWND form_ = nullptr;

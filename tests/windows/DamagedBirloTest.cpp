@@ -11,9 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "FileBytes.h"
+#include "BirloSymbols.h"
+#include "ExecutableFile.h"
 #include "HostPath.h"
-#include "PeImage.h"
+#include "ProgramCopy.h"
 #include "StartupFailure.h"
 
 namespace birlo::windows_tests {
@@ -27,18 +28,15 @@ constexpr std::uint32_t kWindowCodeOffset = 48;
 class DamagedWindowCode : public testing::TestWithParam<std::int64_t> {};
 
 TEST_P(DamagedWindowCode, IsRefusedAndNeverFollowed) {
-  const FileBytes file = FileBytes::Read(HostPath(BIRLO_EXE_PATH));
-  const PeImage image(file);
-  const std::optional<std::uint32_t> block = image.SymbolAddress("_birlo_definition_block");
-  const std::optional<std::uint32_t> description = image.SymbolAddress("_Project1");
-  ASSERT_TRUE(block && description);
+  const ExecutableFile image(ReadHostFile(BIRLO_EXE_PATH));
   const std::size_t field =
-      image.FileOffset(*description + kWindowCodeOffset, 4, "the window code field");
-  const auto address = static_cast<std::uint32_t>(image.ImageBase() + *block + GetParam());
+      image.FileOffset(birlo_symbols::kProjectDescription - image.ImageBase() + kWindowCodeOffset,
+                       "the window code field");
+  const auto address = static_cast<std::uint32_t>(birlo_symbols::kDefinitionBlock + GetParam());
   std::array<std::byte, 4> stored{};
   for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = std::byte(address >> (8 * i));
 
-  const std::wstring damaged = PatchedCopy(field, stored);
+  const std::wstring damaged = PatchedCopy(field, stored, L"Birlo-damaged.exe");
   const StartupFailure failure = RunUntilStartupFailure(damaged);
   DeleteFileW(damaged.c_str());
 

@@ -1,78 +1,58 @@
 // Birlo.exe as a file: a 32-bit GUI program that imports only system libraries and carries
-// exactly its icon group and version block, each in one language. Read from the file itself,
-// then cross-checked through the Windows API.
+// exactly its icon group and version block, each in one language. Looked at through the
+// system's own readers: the image helpers for the headers, imports and relocations, the loader
+// for the resources, the version library for the version block.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "FileBytes.h"
+#include "BirloResources.h"
+#include "BirloSymbols.h"
+#include "ExecutableFile.h"
 #include "HostPath.h"
-#include "IconDirectory.h"
-#include "PeImage.h"
-#include "VersionResource.h"
 
 namespace birlo::windows_tests {
 namespace {
 
-constexpr std::uint16_t kIconImage = 3;
-constexpr std::uint16_t kIconGroup = 14;
-constexpr std::uint16_t kVersion = 16;
-constexpr std::uint16_t kNeutral = 0;
-constexpr std::uint16_t kEnglishUnitedStates = 0x0409;
-
-const std::vector<ResourceKey> kExpectedResources{
-    {kIconImage, 30001, kNeutral},       {kIconImage, 30002, kNeutral},
-    {kIconImage, 30003, kNeutral},       {kIconGroup, 1, kNeutral},
-    {kVersion, 1, kEnglishUnitedStates},
-};
-
 struct IconImageRow {
-  std::uint16_t id;
+  WORD id;
   int side;
-  std::uint16_t bitsPerPixel;
-  std::uint8_t colourCount;
+  WORD bitsPerPixel;
+  UINT colourChoice;  // what LookupIconIdFromDirectoryEx is asked for
 };
 
 constexpr std::array kIconImages{
-    IconImageRow{30001, 32, 1, 2},
-    IconImageRow{30002, 32, 4, 16},
-    IconImageRow{30003, 16, 4, 16},
+    IconImageRow{30001, 32, 1, LR_MONOCHROME},
+    IconImageRow{30002, 32, 4, LR_DEFAULTCOLOR},
+    IconImageRow{30003, 16, 4, LR_DEFAULTCOLOR},
 };
 
-const PeImage& Birlo() {
-  static const PeImage image(FileBytes::Read(HostPath(BIRLO_EXE_PATH)));
-  return image;
+const ExecutableFile& Birlo() {
+  static const ExecutableFile file(ReadHostFile(BIRLO_EXE_PATH));
+  return file;
 }
 
-std::span<const std::byte> ResourceData(ResourceKey key) {
-  static const std::vector<Resource> resources = Birlo().Resources();
-  const auto found = std::ranges::find(resources, key, &Resource::key);
-  if (found == resources.end()) {
-    throw FormatError("Birlo.exe has no resource " + std::to_string(key.type) + "/" +
-                      std::to_string(key.name) + "/" + std::to_string(key.language));
-  }
-  return found->data;
-}
-
-std::vector<ResourceKey> Sorted(std::vector<ResourceKey> keys) {
-  std::ranges::sort(keys);
-  return keys;
+std::uint32_t RelativeAddress(std::uint32_t symbolAddress) {
+  return symbolAddress - Birlo().ImageBase();
 }
 
 TEST(BirloExe, IsA32BitWindowsGuiProgram) {
-  EXPECT_EQ(Birlo().Machine(), IMAGE_FILE_MACHINE_I386);
-  EXPECT_EQ(Birlo().OptionalHeaderMagic(), IMAGE_NT_OPTIONAL_HDR32_MAGIC);
-  EXPECT_EQ(Birlo().Subsystem(), IMAGE_SUBSYSTEM_WINDOWS_GUI);
-  EXPECT_TRUE(Birlo().FileCharacteristics() & IMAGE_FILE_EXECUTABLE_IMAGE);
-  EXPECT_TRUE(Birlo().FileCharacteristics() & IMAGE_FILE_32BIT_MACHINE);
-  EXPECT_FALSE(Birlo().FileCharacteristics() & IMAGE_FILE_DLL);
+  const IMAGE_NT_HEADERS32& headers = Birlo().Headers();
+  EXPECT_EQ(headers.FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(headers.OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+  EXPECT_EQ(headers.OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+  EXPECT_TRUE(headers.FileHeader.Characteristics & IMAGE_FILE_EXECUTABLE_IMAGE);
+  EXPECT_TRUE(headers.FileHeader.Characteristics & IMAGE_FILE_32BIT_MACHINE);
+  EXPECT_FALSE(headers.FileHeader.Characteristics & IMAGE_FILE_DLL);
 }
 
 // Linked statically: no runtime library of the compiler's needs to travel with the program.
@@ -88,98 +68,16 @@ TEST(BirloExe, ImportsOnlyLibrariesOfTheSystem) {
   }
 }
 
-TEST(BirloExe, CarriesExactlyTheIconGroupAndTheVersionBlock) {
-  std::vector<ResourceKey> keys;
-  for (const Resource& resource : Birlo().Resources()) keys.push_back(resource.key);
-  EXPECT_EQ(Sorted(keys), kExpectedResources);
-}
-
-TEST(BirloExe, IconImagesAreThoseOfTheIconFile) {
-  const FileBytes iconFile = FileBytes::Read(HostPath(BIRLO_ICON_PATH));
-  const std::vector<FileIconImage> drawn = ReadIconFile(iconFile);
-  ASSERT_EQ(drawn.size(), kIconImages.size());
-  for (std::size_t i = 0; i < kIconImages.size(); ++i) {
-    const IconImageRow& row = kIconImages[i];
-    SCOPED_TRACE(row.id);
-    const auto data = ResourceData({kIconImage, row.id, kNeutral});
-    EXPECT_TRUE(std::ranges::equal(data, drawn[i].image));
-    const FileBytes image("icon image", {data.begin(), data.end()});
-    EXPECT_EQ(image.U32(4, "biWidth"), static_cast<std::uint32_t>(row.side));
-    EXPECT_EQ(image.U32(8, "biHeight"), static_cast<std::uint32_t>(2 * row.side));  // with mask
-    EXPECT_EQ(image.U16(14, "biBitCount"), row.bitsPerPixel);
-  }
-}
-
-TEST(BirloExe, IconGroupNamesItsImagesByTheirIds) {
-  const auto data = ResourceData({kIconGroup, 1, kNeutral});
-  const std::vector<GroupIconEntry> group =
-      ReadIconGroup(FileBytes("icon group", {data.begin(), data.end()}));
-  ASSERT_EQ(group.size(), kIconImages.size());
-  for (std::size_t i = 0; i < kIconImages.size(); ++i) {
-    const IconImageRow& row = kIconImages[i];
-    const IconEntry& entry = group[i].entry;
-    SCOPED_TRACE(row.id);
-    EXPECT_EQ(group[i].id, row.id);
-    EXPECT_EQ(entry.width, row.side);
-    EXPECT_EQ(entry.height, row.side);
-    EXPECT_EQ(entry.colourCount, row.colourCount);
-    EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bitsPerPixel, row.bitsPerPixel);
-    EXPECT_EQ(entry.bytes, ResourceData({kIconImage, row.id, kNeutral}).size());
-  }
-}
-
-const std::map<std::u16string, std::u16string> kVersionStrings{
-    {u"ProductName", u"Birlo!"}, {u"FileVersion", u"1.00"},           {u"ProductVersion", u"1.00"},
-    {u"InternalName", u"Birlo"}, {u"OriginalFilename", u"Birlo.exe"},
-};
-
-TEST(BirloExe, VersionBlockHoldsExactlyTheProjectsValues) {
-  const VersionNode root = ReadVersionResource(ResourceData({kVersion, 1, kEnglishUnitedStates}));
-  EXPECT_EQ(root.key, u"VS_VERSION_INFO");
-  ASSERT_EQ(root.value.size(), sizeof(VS_FIXEDFILEINFO));
-  EXPECT_EQ(root.Word32(0), 0xFEEF04BDu);  // signature
-  const std::array<std::uint32_t, 11> fixed{
-      0x00010000,     0,                 // file version 1.0.0.0
-      0x00010000,     0,                 // product version 1.0.0.0
-      0x3F,           0,                 // flags mask, flags
-      VOS__WINDOWS32, VFT_APP, 0, 0, 0,  // date
-  };
-  for (std::size_t i = 0; i < fixed.size(); ++i) {
-    EXPECT_EQ(root.Word32(i + 2), fixed[i]) << "field " << i + 2 << " of the fixed part";
-  }
-
-  ASSERT_EQ(root.children.size(), 2u);
-  const VersionNode& stringInfo = root.children[0];
-  EXPECT_EQ(stringInfo.key, u"StringFileInfo");
-  ASSERT_EQ(stringInfo.children.size(), 1u);
-  const VersionNode& table = stringInfo.children[0];
-  EXPECT_EQ(table.key, u"040904B0");
-  std::map<std::u16string, std::u16string> strings;
-  for (const VersionNode& entry : table.children) {
-    EXPECT_TRUE(entry.isText);
-    EXPECT_TRUE(strings.emplace(entry.key, entry.Text()).second) << "a key appears twice";
-  }
-  EXPECT_EQ(strings, kVersionStrings);
-
-  const VersionNode& varInfo = root.children[1];
-  EXPECT_EQ(varInfo.key, u"VarFileInfo");
-  ASSERT_EQ(varInfo.children.size(), 1u);
-  const VersionNode& translation = varInfo.children[0];
-  EXPECT_EQ(translation.key, u"Translation");
-  ASSERT_EQ(translation.value.size(), 4u);
-  EXPECT_EQ(translation.Word16(0), kEnglishUnitedStates);
-  EXPECT_EQ(translation.Word16(1), 0x04B0);  // UTF-16
-}
-
 // The stored window definition and the project description sit in a section no code can write.
 TEST(BirloExe, ProgramDataIsReadOnly) {
-  for (const char* symbol : {"_birlo_definition_block", "_Project1"}) {
-    SCOPED_TRACE(symbol);
-    const std::optional<Section> section = Birlo().SectionOfSymbol(symbol);
-    ASSERT_TRUE(section.has_value());
-    EXPECT_TRUE(section->characteristics & IMAGE_SCN_MEM_READ);
-    EXPECT_FALSE(section->characteristics & IMAGE_SCN_MEM_WRITE) << section->name;
+  for (const auto& [name, address] :
+       {std::pair{"the stored block", birlo_symbols::kDefinitionBlock},
+        std::pair{"the project description", birlo_symbols::kProjectDescription}}) {
+    SCOPED_TRACE(name);
+    const IMAGE_SECTION_HEADER& section = Birlo().SectionOf(RelativeAddress(address), name);
+    EXPECT_TRUE(section.Characteristics & IMAGE_SCN_MEM_READ);
+    EXPECT_FALSE(section.Characteristics & IMAGE_SCN_MEM_WRITE)
+        << std::string(reinterpret_cast<const char*>(section.Name), sizeof section.Name);
   }
 }
 
@@ -188,40 +86,37 @@ TEST(BirloExe, ProgramDataIsReadOnly) {
 // places the image elsewhere. The records lie where the layout puts them: the table of windows
 // just before the description, the type-library record just after it, ending the block.
 TEST(BirloExe, AddressFieldsHoldImageBasePlusRelativeAddresses) {
-  const PeImage& birlo = Birlo();
-  const std::optional<std::uint32_t> block = birlo.SymbolAddress("_birlo_definition_block");
-  const std::optional<std::uint32_t> blockEnd = birlo.SymbolAddress("_birlo_definition_block_end");
-  const std::optional<std::uint32_t> description = birlo.SymbolAddress("_Project1");
-  const std::optional<std::uint32_t> windowCode = birlo.SymbolAddress("_Form1Code");
-  ASSERT_TRUE(block && blockEnd && description && windowCode);
-  const std::uint32_t table = *description - 80;
-  const std::uint32_t typeLibrary = *description + 88;
+  const ExecutableFile& birlo = Birlo();
+  const std::uint32_t description = RelativeAddress(birlo_symbols::kProjectDescription);
+  const std::uint32_t table = description - 80;
+  const std::uint32_t typeLibrary = description + 88;
   EXPECT_EQ(birlo.U32At(table, "the row's size"), 80u);
   EXPECT_EQ(birlo.U32At(typeLibrary, "the type-library signature"), 0x314C5442u);  // "BTL1"
-  EXPECT_EQ(typeLibrary + birlo.U32At(typeLibrary + 4, "the type-library size"), *blockEnd);
+  EXPECT_EQ(typeLibrary + birlo.U32At(typeLibrary + 4, "the type-library size"),
+            RelativeAddress(birlo_symbols::kDefinitionBlockEnd));
 
-  const std::uint32_t base = birlo.ImageBase();
   const struct {
     const char* name;
     std::uint32_t field;
     std::uint32_t target;
   } fields[]{
-      {"the row's definition address", table + 72, *block},
-      {"the description's table address", *description + 76, table},
-      {"the description's type-library address", *description + 84, typeLibrary},
-      {"the description's window code address", *description + 48, *windowCode},
+      {"the row's definition address", table + 72,
+       RelativeAddress(birlo_symbols::kDefinitionBlock)},
+      {"the description's table address", description + 76, table},
+      {"the description's type-library address", description + 84, typeLibrary},
+      {"the description's window code address", description + 48,
+       RelativeAddress(birlo_symbols::kWindowCode)},
   };
   const std::vector<std::uint32_t> relocated = birlo.RelocatedFields();
   for (const auto& [name, field, target] : fields) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(birlo.U32At(field, name), base + target);
+    EXPECT_EQ(birlo.U32At(field, name), birlo.ImageBase() + target);
     EXPECT_NE(std::ranges::find(relocated, field), relocated.end()) << "not relocated";
   }
 }
 
 // Callbacks of the resource enumeration: each level collects into the keys that lParam points to.
 struct Enumeration {
-  HMODULE module;
   ResourceKey key;
   std::vector<ResourceKey> found;
 };
@@ -232,6 +127,7 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR
   return TRUE;
 }
 
+// A named rather than numbered resource counts as number 0, which no expected resource has.
 BOOL CALLBACK CollectName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR context) {
   auto& enumeration = *reinterpret_cast<Enumeration*>(context);
   enumeration.key.name = IS_INTRESOURCE(name) ? LOWORD(reinterpret_cast<ULONG_PTR>(name)) : 0;
@@ -256,40 +152,120 @@ class LoadedAsData : public testing::Test {
   void TearDown() override {
     if (module_ != nullptr) FreeLibrary(module_);
   }
+
+  std::span<const std::byte> Resource(ResourceKey key) const {
+    const HRSRC found = FindResourceExW(module_, MAKEINTRESOURCEW(key.type),
+                                        MAKEINTRESOURCEW(key.name), key.language);
+    if (found == nullptr) return {};
+    return {static_cast<const std::byte*>(LockResource(LoadResource(module_, found))),
+            SizeofResource(module_, found)};
+  }
+
   HMODULE module_ = nullptr;
 };
 
-TEST_F(LoadedAsData, WindowsFindsEachResourceInOneLanguageOnly) {
-  Enumeration enumeration{module_, {}, {}};
+TEST_F(LoadedAsData, CarriesExactlyTheIconGroupAndTheVersionBlockEachInOneLanguage) {
+  Enumeration enumeration;
   EnumResourceTypesW(module_, &CollectType, reinterpret_cast<LONG_PTR>(&enumeration));
-  EXPECT_EQ(Sorted(enumeration.found), kExpectedResources);
+  std::ranges::sort(enumeration.found);
+  EXPECT_EQ(enumeration.found, kBirloResources);
 }
 
+// Each image of the group occurs in the icon file byte for byte, as the bitmap of its size and
+// colour depth, with its mask below it.
+TEST_F(LoadedAsData, IconImagesAreThoseOfTheIconFile) {
+  const std::vector<std::byte> iconFile = ReadHostFile(BIRLO_ICON_PATH);
+  for (const IconImageRow& row : kIconImages) {
+    SCOPED_TRACE(row.id);
+    const std::span<const std::byte> image = Resource({kIconImageType, row.id, kNeutral});
+    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+    EXPECT_NE(std::ranges::search(iconFile, image).begin(), iconFile.end());
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, image.data(), sizeof header);
+    EXPECT_EQ(header.biWidth, row.side);
+    EXPECT_EQ(header.biHeight, 2 * row.side);
+    EXPECT_EQ(header.biBitCount, row.bitsPerPixel);
+  }
+}
+
+// The group names each image by its id: asked for an image of its size and colour depth,
+// Windows picks that one.
 TEST_F(LoadedAsData, WindowsPicksEachIconImageFromTheGroup) {
-  const HRSRC found =
-      FindResourceExW(module_, MAKEINTRESOURCEW(kIconGroup), MAKEINTRESOURCEW(1), kNeutral);
-  ASSERT_NE(found, nullptr);
-  auto* group = static_cast<BYTE*>(LockResource(LoadResource(module_, found)));
-  ASSERT_NE(group, nullptr);
-  EXPECT_EQ(LookupIconIdFromDirectoryEx(group, TRUE, 32, 32, LR_MONOCHROME), 30001);
-  EXPECT_EQ(LookupIconIdFromDirectoryEx(group, TRUE, 32, 32, LR_DEFAULTCOLOR), 30002);
-  EXPECT_EQ(LookupIconIdFromDirectoryEx(group, TRUE, 16, 16, LR_DEFAULTCOLOR), 30003);
+  const std::span<const std::byte> group = Resource({kIconGroupType, kIconGroupId, kNeutral});
+  ASSERT_FALSE(group.empty());
+  auto* directory = reinterpret_cast<BYTE*>(const_cast<std::byte*>(group.data()));
+  for (const IconImageRow& row : kIconImages) {
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(directory, TRUE, row.side, row.side, row.colourChoice),
+              row.id);
+  }
 }
 
-TEST(BirloExe, WindowsReadsTheVersionStrings) {
-  const std::wstring path = WideHostPath(BIRLO_EXE_PATH);
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-  ASSERT_GT(size, 0u);
-  std::vector<std::byte> block(size);
-  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
-  for (const auto& [key, expected] : kVersionStrings) {
-    const std::wstring query =
-        L"\\StringFileInfo\\040904B0\\" + std::wstring(key.begin(), key.end());
+class VersionBlock : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::wstring path = WideHostPath(BIRLO_EXE_PATH);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    block_.resize(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block_.data()));
+  }
+
+  std::span<const std::byte> Value(const std::wstring& query) const {
     void* value = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), &value, &length)) << query;
-    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(value)), expected);
+    UINT bytes = 0;
+    if (!VerQueryValueW(block_.data(), query.c_str(), &value, &bytes)) return {};
+    return {static_cast<const std::byte*>(value), bytes};
+  }
+
+  std::optional<std::wstring> Text(const std::wstring& query) const {
+    void* value = nullptr;
+    UINT characters = 0;
+    if (!VerQueryValueW(block_.data(), query.c_str(), &value, &characters)) return std::nullopt;
+    const auto* text = static_cast<const wchar_t*>(value);
+    return std::wstring(text, wcsnlen(text, characters));
+  }
+
+  std::vector<std::byte> block_;
+};
+
+TEST_F(VersionBlock, FixedPartHoldsTheProjectsVersion) {
+  const std::span<const std::byte> value = Value(L"\\");
+  ASSERT_EQ(value.size(), sizeof(VS_FIXEDFILEINFO));
+  VS_FIXEDFILEINFO fixed{};
+  std::memcpy(&fixed, value.data(), sizeof fixed);
+  EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed.dwStrucVersion, 0x00010000u);
+  EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);  // 1.0.0.0
+  EXPECT_EQ(fixed.dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed.dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
+  EXPECT_EQ(fixed.dwFileFlags, 0u);
+  EXPECT_EQ(fixed.dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
+  EXPECT_EQ(fixed.dwFileType, static_cast<DWORD>(VFT_APP));
+  EXPECT_EQ(fixed.dwFileSubtype, 0u);
+  EXPECT_EQ(fixed.dwFileDateMS, 0u);
+  EXPECT_EQ(fixed.dwFileDateLS, 0u);
+}
+
+// One translation, US English in UTF-16, whose table holds the project's values.
+TEST_F(VersionBlock, StringsAreTheProjectsInItsOneTranslation) {
+  const std::span<const std::byte> translation = Value(L"\\VarFileInfo\\Translation");
+  ASSERT_EQ(translation.size(), 2 * sizeof(WORD));
+  std::array<WORD, 2> languageAndCodePage{};
+  std::memcpy(languageAndCodePage.data(), translation.data(), translation.size());
+  EXPECT_EQ(languageAndCodePage[0], kEnglishUnitedStates);
+  EXPECT_EQ(languageAndCodePage[1], 0x04B0);  // UTF-16
+
+  const std::map<std::wstring, std::wstring> expected{
+      {L"ProductName", L"Birlo!"},         {L"FileVersion", L"1.00"},
+      {L"ProductVersion", L"1.00"},        {L"InternalName", L"Birlo"},
+      {L"OriginalFilename", L"Birlo.exe"},
+  };
+  for (const auto& [key, text] : expected) {
+    EXPECT_EQ(Text(L"\\StringFileInfo\\040904B0\\" + key), text)
+        << std::string(key.begin(), key.end());
   }
 }
 

@@ -8,11 +8,10 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
-#include "FileBytes.h"
+#include "BirloSymbols.h"
+#include "ExecutableFile.h"
 #include "HostPath.h"
-#include "PeImage.h"
 #include "RunningBirlo.h"
 
 namespace birlo::windows_tests {
@@ -30,12 +29,11 @@ struct Places {
 };
 
 Places PlacesInTheFile() {
-  const PeImage image(FileBytes::Read(HostPath(BIRLO_EXE_PATH)));
-  const std::optional<std::uint32_t> block = image.SymbolAddress("_birlo_definition_block");
-  const std::optional<std::uint32_t> description = image.SymbolAddress("_Project1");
-  const std::optional<std::uint32_t> windowCode = image.SymbolAddress("_Form1Code");
-  if (!block || !description || !windowCode) throw FormatError("Birlo.exe lacks a symbol");
-  return {*block, *description, *windowCode, image.U32At(*block, "the definition's start")};
+  const ExecutableFile image(ReadHostFile(BIRLO_EXE_PATH));
+  const std::uint32_t base = image.ImageBase();
+  const std::uint32_t block = birlo_symbols::kDefinitionBlock - base;
+  return {block, birlo_symbols::kProjectDescription - base, birlo_symbols::kWindowCode - base,
+          image.U32At(block, "the definition's start")};
 }
 
 // Reads 32-bit values of an image loaded at base in a process.

@@ -1,17 +1,12 @@
 #include "StartupFailure.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <span>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
-#include "FileBytes.h"
-#include "HostPath.h"
 #include "UserInput.h"
 #include "WaitFor.h"
 
@@ -21,13 +16,6 @@ namespace {
 // The message box's text is the static control with this id, in the system's dialog class.
 constexpr int kMessageBoxText = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
-
-std::wstring TempFolder() {
-  std::array<wchar_t, MAX_PATH + 1> folder{};
-  const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
-  if (length == 0 || length > MAX_PATH) throw std::runtime_error("no temporary folder");
-  return {folder.data(), length};
-}
 
 struct Search {
   DWORD processId;
@@ -59,47 +47,7 @@ std::string ReadAll(const std::wstring& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::wstring WriteCopy(std::span<const std::byte> bytes) {
-  const std::wstring path = TempFolder() + L"Birlo-damaged.exe";
-  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write the damaged copy");
-  return path;
-}
-
 }  // namespace
-
-std::wstring DamagedCopy(std::size_t offsetInBlock) {
-  const FileBytes program = FileBytes::Read(HostPath(BIRLO_EXE_PATH));
-  const FileBytes block = FileBytes::Read(HostPath(BIRLO_BLOCK_PATH));
-  // The block, found by its first 64 bytes, which occur nowhere else in the program.
-  const std::span<const std::byte> head = block.Bytes(0, 64, "the block's first bytes");
-  const std::span<const std::byte> all = program.Bytes(0, program.Size(), "the program");
-  std::vector<std::size_t> places;
-  for (std::size_t at = 0; at + head.size() <= all.size(); ++at) {
-    if (std::equal(head.begin(), head.end(), all.begin() + static_cast<std::ptrdiff_t>(at))) {
-      places.push_back(at);
-    }
-  }
-  if (places.size() != 1) throw std::runtime_error("the block is not found once in Birlo.exe");
-  block.Need(offsetInBlock, 1, "the damaged byte");
-
-  std::vector<std::byte> bytes(all.begin(), all.end());
-  bytes[places.front() + offsetInBlock] ^= std::byte{0xFF};
-  return WriteCopy(bytes);
-}
-
-std::wstring PatchedCopy(std::size_t offsetInFile, std::span<const std::byte> replacement) {
-  const FileBytes program = FileBytes::Read(HostPath(BIRLO_EXE_PATH));
-  const std::span<const std::byte> patched =
-      program.Bytes(offsetInFile, replacement.size(), "the patched bytes");
-  const std::span<const std::byte> all = program.Bytes(0, program.Size(), "the program");
-  std::vector<std::byte> bytes(all.begin(), all.end());
-  std::copy(replacement.begin(), replacement.end(),
-            bytes.begin() + (patched.data() - all.data()));
-  return WriteCopy(bytes);
-}
 
 StartupFailure RunUntilStartupFailure(const std::wstring& program) {
   const std::wstring errorPath = program + L".stderr";

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ProgramCopy.h"
 #include "StartupFailure.h"
 
 namespace birlo::windows_tests {
@@ -20,7 +21,7 @@ std::wstring OneLine(std::string text) {
 
 TEST(DamagedBirloExe, ShowsWhyItCannotStartAndEndsWithExitCodeTwo) {
   // The first byte of the block is the stored definition's signature.
-  const std::wstring damaged = DamagedCopy(0);
+  const std::wstring damaged = DamagedCopy(0, L"Birlo-damaged.exe");
   const StartupFailure failure = RunUntilStartupFailure(damaged);
   DeleteFileW(damaged.c_str());
 

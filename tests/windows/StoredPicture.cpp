@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "FileBytes.h"
 #include "HostPath.h"
 
 namespace birlo::windows_tests {
 
 StoredPicture::StoredPicture(std::string_view name) {
-  const FileBytes file =
-      FileBytes::Read(HostPath(std::string(BIRLO_PICTURES_DIR) + "/" + std::string(name) + ".bmp"));
-  const auto bytes = file.Bytes(0, file.Size(), "the bitmap file");
-  file_.assign(bytes.begin(), bytes.end());
+  file_ = ReadHostFile(std::string(BIRLO_PICTURES_DIR) + "/" + std::string(name) + ".bmp");
   bitmap_ = definition::ReadBitmap(file_, 0, name);
 }
 

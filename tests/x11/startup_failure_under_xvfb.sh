@@ -9,26 +9,8 @@ set -euo pipefail
 birlo=$1
 block=$2
 print_clipboard=$3
-# shellcheck source=scripts/virtual-display.sh
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
-
-work=$(mktemp -d)
-finish() {
-  local status=$?
-  stop_birlo
-  stop_virtual_display
-  if ((status != 0)); then
-    echo "Birlo's output:" >&2
-    cat "$work/birlo.log" >&2 || true
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/x11/harness.sh
+source "$(dirname "$0")/harness.sh"
 
 # A copy whose stored block, found by its first 64 bytes, has its first byte changed.
 damaged=$work/Birlo-damaged

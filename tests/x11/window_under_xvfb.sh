@@ -9,28 +9,12 @@ set -euo pipefail
 birlo=$1
 close_helper=$2
 pictures=$3
-# shellcheck source=scripts/virtual-display.sh
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
-
-work=$(mktemp -d)
-finish() {
-  local status=$?
-  stop_birlo
-  stop_virtual_display
-  if ((status != 0)); then
-    echo "Birlo's output:" >&2
-    cat "$work/birlo.log" >&2 || true
-    mkdir -p window_under_xvfb-failure
-    cp "$work"/*.png window_under_xvfb-failure/ 2>/dev/null || true
-    echo "views of pic kept in $PWD/window_under_xvfb-failure" >&2
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
+# shellcheck source=tests/x11/harness.sh
+source "$(dirname "$0")/harness.sh"
+keep_failure_evidence() {
+  mkdir -p window_under_xvfb-failure
+  cp "$work"/*.png window_under_xvfb-failure/ 2>/dev/null || true
+  echo "views of pic kept in $PWD/window_under_xvfb-failure" >&2
 }
 
 for outfit in bottomtop bottoms nappy naked toponly nappytop; do

@@ -9,9 +9,8 @@ namespace birlo::formwriter {
 namespace {
 
 using definition::Encoding;
-
-constexpr std::size_t kMaxNameLength = 0xffff;
-constexpr std::uint32_t kPictureFieldsAfterLength = 8;  // magic and file length
+using definition::kMaxNameLength;
+using definition::kPictureFieldsAfterLength;
 
 std::uint32_t Length(std::size_t length, const Location& where, std::string_view what) {
   if (length > std::numeric_limits<std::uint32_t>::max()) {
@@ -62,7 +61,6 @@ void LayOutValue(ByteSink& sink, const EntrySource& entry, PictureFiles& picture
   }
 }
 
-// The record's length covers its own four bytes through its end byte.
 void LayOutRecord(ByteSink& sink, const RecordSource& record, std::uint8_t id,
                   PictureFiles& pictures) {
   if (record.name.size() > kMaxNameLength) {
@@ -88,11 +86,11 @@ void LayOutRecord(ByteSink& sink, const RecordSource& record, std::uint8_t id,
 std::vector<std::byte> LayOutDefinition(const WindowSource& window, PictureFiles& pictures) {
   ByteSink sink;
   sink.Bytes(definition::kSignature);
-  sink.U16(window.headerValue);
+  sink.U16(definition::kHeaderValue);
   sink.U8(static_cast<std::uint8_t>(window.controls.size()));
   sink.Bytes(window.identifier1);
   sink.Bytes(window.identifier2);
-  sink.Bytes(window.identifier3);
+  sink.Bytes(definition::kWindowKindIdentifier);
   sink.Zeros(definition::kZeroFillSize);
   const std::size_t bodyLengthAt = sink.size();
   sink.U32(0);

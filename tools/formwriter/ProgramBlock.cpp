@@ -43,15 +43,7 @@ void LayOutDescription(ByteSink& sink, const ProjectSource& project, std::uint32
   sink.PatchU32(description + kDescriptionTypeLibraryOffset, typeLibraryDistance);
 }
 
-// The type-library record, little-endian:
-//   0  4   signature "BTL1"
-//   4  4   size of the whole record
-//   8  16  identifier
-//   24 2   version, major
-//   26 2   version, minor
-//   28 4   locale
-//   32 2   count of objects to register: 0, and no list follows
-//   34     name, description and help folder: each a 16-bit length, then that many bytes
+// The type-library record, laid out as ProjectFormat.h says.
 void LayOutTypeLibrary(ByteSink& sink, const TypeLibrarySource& library) {
   const std::size_t record = sink.size();
   sink.Bytes(kTypeLibrarySignature);

@@ -23,8 +23,6 @@ std::string TakeQuoted(const SettingGroup& group, std::string_view key) {
 
 void ReadProjectSettings(const SettingGroup& group, ProjectSource& project) {
   project.locale = TakeNumber(group, "locale", 32);
-  const Setting& startup = group.Take("start-up procedure");
-  ParseNone(startup.value, startup.where, "the runtime runs no start-up procedure");
   project.threads = TakeNumber(group, "threads", 32);
 }
 
@@ -49,8 +47,6 @@ void ReadTypeLibrarySettings(const SettingGroup& group, TypeLibrarySource& libra
       static_cast<std::uint16_t>(ParseNumber(version.value.substr(dot + 1), 16, version.where));
   library.locale = TakeNumber(group, "locale", 32);
   library.helpFolder = TakeQuoted(group, "help folder");
-  const Setting& objects = group.Take("objects to register");
-  ParseNone(objects.value, objects.where, "the program offers no objects to other programs");
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ ProjectSource ReadProjectSource(const std::filesystem::path& file) {
   project.file = file;
   project.descriptionSymbol = ParseSymbol(file.stem().string(), Location{file});
 
-  SettingGroup settings(Location{file}, "the project", {"locale", "start-up procedure", "threads"});
+  SettingGroup settings(Location{file}, "the project", {"locale", "threads"});
   std::optional<SettingGroup> window;
   std::optional<SettingGroup> typeLibrary;
   SettingGroup* current = &settings;
@@ -75,10 +71,10 @@ ProjectSource ReadProjectSource(const std::filesystem::path& file) {
                                 std::vector<std::string_view>{"source", "code"});
     } else if (line.text == kTypeLibraryHeading) {
       if (typeLibrary) line.where.Fail("a project holds one type library");
-      current = &typeLibrary.emplace(
-          line.where, "the type library",
-          std::vector<std::string_view>{"name", "description", "identifier", "version", "locale",
-                                        "help folder", "objects to register"});
+      current =
+          &typeLibrary.emplace(line.where, "the type library",
+                               std::vector<std::string_view>{"name", "description", "identifier",
+                                                             "version", "locale", "help folder"});
     } else {
       line.where.Fail("expected 'key = value', 'window <name>' or 'type library'");
     }

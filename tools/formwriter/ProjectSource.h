@@ -3,7 +3,6 @@
 // source file and the program's window code, and the type-library record.
 //
 //   locale = 0x0409
-//   start-up procedure = none
 //   threads = 1
 //   window Form1
 //     source = Form1.window
@@ -12,9 +11,10 @@
 //     name = "Birlo"
 //     ...
 //
-// The window's row in the table of windows takes its identifier from the window source's
-// identifier 1, so that identifier is written in one place only. The description's symbol is the
-// project file's own name without its extension.
+// What the runtime supports only one way of (no start-up procedure, no outside components, no
+// objects to register) the writer writes itself. The window's row in the table of windows takes
+// its identifier from the window source's identifier 1, so that identifier is written in one
+// place only. The description's symbol is the project file's own name without its extension.
 
 #include <cstdint>
 #include <filesystem>

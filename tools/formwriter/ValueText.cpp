@@ -80,19 +80,6 @@ definition::Identifier ParseIdentifier(std::string_view text, const Location& wh
   return identifier;
 }
 
-std::string FormatIdentifier(const definition::Identifier& identifier) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  constexpr std::size_t kOrder[] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-  std::string text = "{";
-  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    const std::uint8_t byte = identifier[kOrder[i]];
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xf];
-  }
-  return text + "}";
-}
-
 std::string ParseSymbol(std::string_view text, const Location& where) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!IsSymbolCharacter(text[i], i == 0)) {
@@ -109,10 +96,6 @@ std::string ParseFileName(std::string_view text, const Location& where) {
     where.Fail("'" + std::string(text) + "' is not a plain file name");
   }
   return std::string(text);
-}
-
-void ParseNone(std::string_view text, const Location& where, std::string_view why) {
-  if (text != "none") where.Fail("only 'none' is possible here: " + std::string(why));
 }
 
 }  // namespace birlo::formwriter

@@ -19,15 +19,11 @@ std::string ParseQuoted(std::string_view text, const Location& where);
 
 // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, in the stored layout.
 definition::Identifier ParseIdentifier(std::string_view text, const Location& where);
-std::string FormatIdentifier(const definition::Identifier& identifier);
 
 // A name that the assembler and the C++ side both take as a symbol.
 std::string ParseSymbol(std::string_view text, const Location& where);
 
 // A file's own name, without any folder.
 std::string ParseFileName(std::string_view text, const Location& where);
-
-// The word "none", where a list must be empty.
-void ParseNone(std::string_view text, const Location& where, std::string_view why);
 
 }  // namespace birlo::formwriter

@@ -119,31 +119,13 @@ void CheckRecordOrder(const WindowSource& window, const RecordSource& record, bo
   }
 }
 
-void ReadHeader(const SettingGroup& header, std::size_t controls, WindowSource& window) {
-  const Setting& headerValue = header.Take("header value");
-  window.headerValue =
-      static_cast<std::uint16_t>(ParseNumber(headerValue.value, 16, headerValue.where));
-  if (window.headerValue != definition::kHeaderValue) {
-    headerValue.where.Fail("the header value is " + std::to_string(definition::kHeaderValue) +
-                           ", the bytes from the control count through identifier 3");
-  }
+void ReadHeader(const SettingGroup& header, WindowSource& window) {
   const auto identifier = [&](std::string_view key) {
     const Setting& setting = header.Take(key);
     return ParseIdentifier(setting.value, setting.where);
   };
   window.identifier1 = identifier("identifier 1");
   window.identifier2 = identifier("identifier 2");
-  window.identifier3 = identifier("identifier 3");
-  if (window.identifier3 != definition::kWindowKindIdentifier) {
-    header.Take("identifier 3")
-        .where.Fail("identifier 3 is the runtime's identifier of its window kind, " +
-                    FormatIdentifier(definition::kWindowKindIdentifier));
-  }
-  const Setting& count = header.Take("controls");
-  if (ParseNumber(count.value, 8, count.where) != controls) {
-    count.where.Fail("says " + count.value + " controls, but the window lists " +
-                     std::to_string(controls));
-  }
   const auto number = [&](std::string_view key, unsigned bits) {
     const Setting& setting = header.Take(key);
     return ParseNumber(setting.value, bits, setting.where);
@@ -190,14 +172,18 @@ void CheckGeometry(const WindowSource& window) {
 WindowSource ReadWindowSource(const std::filesystem::path& file) {
   WindowSource window;
   window.file = file;
-  SettingGroup header(Location{file}, "the window source's header",
-                      {"header value", "identifier 1", "identifier 2", "identifier 3", "controls",
-                       "picture width", "picture height", "picture resolution"});
+  SettingGroup header(
+      Location{file}, "the window source's header",
+      {"identifier 1", "identifier 2", "picture width", "picture height", "picture resolution"});
   bool windowSeen = false;
   for (const SourceLine& line : ReadSourceLines(file)) {
     if (std::optional<RecordSource> heading = ParseHeading(line)) {
       CheckRecordOrder(window, *heading, !windowSeen);
       if (windowSeen) {
+        if (window.controls.size() == definition::kMaxControls) {
+          heading->where.Fail("a window holds at most " + std::to_string(definition::kMaxControls) +
+                              " controls");
+        }
         window.controls.push_back(std::move(*heading));
       } else {
         window.window = std::move(*heading);
@@ -217,7 +203,7 @@ WindowSource ReadWindowSource(const std::filesystem::path& file) {
     record.entries.push_back(ParseEntry(record, *setting));
   }
   if (!windowSeen) Location{file}.Fail("holds no window record ('window <name>')");
-  ReadHeader(header, window.controls.size(), window);
+  ReadHeader(header, window);
   CheckGeometry(window);
   return window;
 }

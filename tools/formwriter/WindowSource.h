@@ -1,11 +1,10 @@
 #pragma once
-// The text source of one window: the definition's header values, the format that its pictures
-// share, the window's own record and its controls in stored order.
+// The text source of one window: the definition's identifiers, the format that its pictures
+// share, the window's own record and its controls in stored order. What the format fixes (the
+// header value, identifier 3, the control count) the writer writes itself.
 //
-//   header value = 49
 //   identifier 1 = {D8D02E71-D55C-4652-8039-A642E8ED39F5}
-//   ...
-//   controls = 10
+//   identifier 2 = {D3F2FDE2-9112-4358-87E6-4F00F9C3A335}
 //   picture width = 542
 //   window Form1
 //     0x01 caption = "Birlo!"
@@ -56,10 +55,8 @@ struct PictureFormat {
 
 struct WindowSource {
   std::filesystem::path file;
-  std::uint16_t headerValue = 0;
   definition::Identifier identifier1{};
   definition::Identifier identifier2{};
-  definition::Identifier identifier3{};
   PictureFormat pictureFormat;
   RecordSource window;
   std::vector<RecordSource> controls;  // in stored order

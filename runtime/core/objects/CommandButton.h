@@ -13,9 +13,11 @@ class CommandButton final : public Control {
  public:
   CommandButton(ControlId id, std::string_view name, Placement placement, int tabPosition,
                 std::u16string caption, bool enabled)
-      : Control(id, name, placement, tabPosition),
+      : Control(kKind, id, name, placement, tabPosition),
         caption_(std::move(caption)),
         enabled_(enabled) {}
+
+  static constexpr ControlKind kKind = ControlKind::CommandButton;
 
   // The button keeps its own copy of the text.
   Status SetCaption(std::u16string_view caption);
@@ -25,8 +27,6 @@ class CommandButton final : public Control {
 
   const std::u16string& Caption() const { return caption_; }
   bool Enabled() const { return enabled_; }
-
-  ObjectKind Kind() const override { return ObjectKind::CommandButton; }
 
  private:
   ~CommandButton() override = default;

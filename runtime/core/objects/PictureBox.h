@@ -13,7 +13,9 @@ class PictureBox final : public Control {
  public:
   PictureBox(ControlId id, std::string_view name, Placement placement, int tabPosition,
              Ref<Picture> picture)
-      : Control(id, name, placement, tabPosition), picture_(std::move(picture)) {}
+      : Control(kKind, id, name, placement, tabPosition), picture_(std::move(picture)) {}
+
+  static constexpr ControlKind kKind = ControlKind::PictureBox;
 
   // Gives a new counted reference to the very picture the box holds, into an empty temporary.
   Status GetPicture(ObjectTemporary& result);
@@ -23,8 +25,6 @@ class PictureBox final : public Control {
   Status SetPicture(RuntimeObject* picture);
 
   Picture& CurrentPicture() const { return *picture_; }
-
-  ObjectKind Kind() const override { return ObjectKind::PictureBox; }
 
  private:
   ~PictureBox() override = default;

@@ -12,7 +12,8 @@ namespace birlo::runtime {
 using MemberId = std::int32_t;
 inline constexpr MemberId kDefaultMember = 0;
 
-enum class ObjectKind : std::uint8_t { Window, PictureBox, CommandButton, Picture };
+// What an object is; a control tells its own kind (Control::KindOfControl).
+enum class ObjectKind : std::uint8_t { Window, Control, Picture };
 
 class RuntimeObject {
  public:

@@ -6,7 +6,7 @@
 
 namespace birlo::runtime {
 
-Window::Window(std::string_view name, std::string caption, Placement clientArea,
+Window::Window(std::string_view name, std::u16string caption, Placement clientArea,
                std::vector<Ref<Control>> controls)
     : name_(name),
       caption_(std::move(caption)),

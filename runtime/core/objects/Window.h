@@ -21,7 +21,7 @@ struct Accessor {
 class Window final : public RuntimeObject {
  public:
   // controls[i] has the id i + 1.
-  Window(std::string_view name, std::string caption, Placement clientArea,
+  Window(std::string_view name, std::u16string caption, Placement clientArea,
          std::vector<Ref<Control>> controls);
 
   template <class ControlKind>
@@ -30,7 +30,7 @@ class Window final : public RuntimeObject {
   }
 
   std::string_view Name() const { return name_; }
-  const std::string& Caption() const { return caption_; }
+  const std::u16string& Caption() const { return caption_; }
   Placement ClientAreaInTwips() const { return clientArea_; }
 
   // The controls in stored order, for the runtime and its backends.
@@ -47,7 +47,7 @@ class Window final : public RuntimeObject {
   Control* AccessControl(ControlId id);
 
   std::string_view name_;
-  std::string caption_;
+  std::u16string caption_;
   Placement clientArea_;
   std::vector<Ref<Control>> controls_;
 };

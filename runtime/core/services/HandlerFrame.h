@@ -63,7 +63,6 @@ class HandlerFrame {
   std::int32_t Exit();
 
   Window& window() const { return window_; }
-  std::uint32_t StatusWord() const { return statusWord_; }
 
   std::array<ObjectTemporary, 4> object;
 

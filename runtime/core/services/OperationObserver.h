@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "objects/ControlKind.h"
 #include "objects/RuntimeObject.h"
-#include "services/ControlInterfaces.h"
+#include "services/ControlMethods.h"
 #include "services/Status.h"
 #include "services/Variant.h"
 
@@ -24,7 +25,7 @@ enum class OperationKind : std::uint8_t {
   SetPicture,
   SetCaption,
   SetEnabled,
-  StatusCheck,
+  RaiseStatusError,
   KeepReference,
   ReleaseObjects,
   ReleaseVariants,
@@ -36,14 +37,14 @@ enum class OperationKind : std::uint8_t {
 
 struct Operation {
   OperationKind kind;
-  const RuntimeObject* target = nullptr;    // the window, control or picture operated on
-  const RuntimeObject* argument = nullptr;  // the picture given to set picture
-  std::int32_t number = 0;                  // control id, flag, status, member id or value
-  std::u16string_view text;                 // the caption given to set caption
-  std::string_view procedure;               // the handler, for frame operations
-  ControlInterface interface = ControlInterface::PictureBox;  // for a status check
-  ControlMethod method = ControlMethod::GetPicture;           // for a status check
-  std::array<const RuntimeObject*, 4> objects{};  // a release list, empty temporaries as null
+  const RuntimeObject* target = nullptr;             // the window, control or picture operated on
+  const RuntimeObject* argument = nullptr;           // the picture given to set picture
+  std::int32_t number = 0;                           // control id, flag, status, member id or value
+  std::u16string_view text;                          // the caption given to set caption
+  std::string_view procedure;                        // the handler, for frame operations
+  ControlKind interface = ControlKind::PictureBox;   // for a status error: whose interface
+  ControlMethod method = ControlMethod::GetPicture;  // for a status error
+  std::array<const RuntimeObject*, 4> objects{};     // a release list, empty temporaries as null
   std::array<Variant, 2> variants{};
   std::size_t count = 0;  // entries used in objects or variants
 };

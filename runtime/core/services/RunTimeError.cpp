@@ -9,7 +9,7 @@ std::string StatusInHex(Status status) {
   return text;
 }
 
-RunTimeError::RunTimeError(Status status, std::string_view control, ControlInterface interface,
+RunTimeError::RunTimeError(Status status, std::string_view control, ControlKind interface,
                            ControlMethod method)
     : status_(status),
       message_("Run-time error: " + std::string(NameOf(method)) + " on " + std::string(control) +

@@ -1,11 +1,12 @@
 #pragma once
-// A run-time error: what a failing status check, late-bound get or conversion raises. It leaves
-// the handler; the runtime reports it once the handler's clean-up has run.
+// A run-time error: what a failing control operation, late-bound get or conversion raises. It
+// leaves the handler; the runtime reports it once the handler's clean-up has run.
 
 #include <exception>
 #include <string>
 
-#include "services/ControlInterfaces.h"
+#include "objects/ControlKind.h"
+#include "services/ControlMethods.h"
 #include "services/Status.h"
 
 namespace birlo::runtime {
@@ -16,7 +17,7 @@ std::string StatusInHex(Status status);
 class RunTimeError : public std::exception {
  public:
   // A control operation that returned a failing status.
-  RunTimeError(Status status, std::string_view control, ControlInterface interface,
+  RunTimeError(Status status, std::string_view control, ControlKind interface,
                ControlMethod method);
   // A failure of one of the runtime's own services, described in words.
   RunTimeError(Status status, std::string description);

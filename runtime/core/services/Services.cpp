@@ -42,10 +42,10 @@ void ReleaseObject(ObjectTemporary& temporary) {
   temporary.Release();
 }
 
-void StatusCheck(Status status, const Control& control, ControlInterface interface,
-                 ControlMethod method) {
+void RaiseStatusError(Status status, const Control& control, ControlKind interface,
+                      ControlMethod method) {
   Observe([&] {
-    return Operation{.kind = OperationKind::StatusCheck,
+    return Operation{.kind = OperationKind::RaiseStatusError,
                      .target = &control,
                      .number = status,
                      .interface = interface,

@@ -1,12 +1,13 @@
 #pragma once
 // The runtime's services that handlers call between control operations: keeping and releasing
-// references and variants, the status check, and the late-bound read of a default property.
+// references and variants, raising the error of a failed control operation, and the late-bound
+// read of a default property.
 
 #include <cstdint>
 #include <span>
 
 #include "objects/Control.h"
-#include "services/ControlInterfaces.h"
+#include "services/ControlMethods.h"
 #include "services/Temporaries.h"
 
 namespace birlo::runtime {
@@ -40,9 +41,10 @@ void ReleaseVariants(Temporaries&... temporaries) {
 // Releases the one reference the temporary holds and empties it.
 void ReleaseObject(ObjectTemporary& temporary);
 
-// Raises the run-time error for a failing control operation; never returns.
-[[noreturn]] void StatusCheck(Status status, const Control& control, ControlInterface interface,
-                              ControlMethod method);
+// Raises the run-time error for a control operation that returned the failing status, naming the
+// control, the interface of its kind and the operation; never returns.
+[[noreturn]] void RaiseStatusError(Status status, const Control& control, ControlKind interface,
+                                   ControlMethod method);
 
 // Reads a property of the object late-bound into the variant temporary and hands the variant
 // back; raises a run-time error when the read fails.

@@ -14,7 +14,6 @@ class ObjectTemporary {
   ObjectTemporary& operator=(const ObjectTemporary&) = delete;
 
   RuntimeObject* Get() const { return held_; }
-  bool Empty() const { return held_ == nullptr; }
 
   // Takes the reference over without a new count.
   void Take(RuntimeObject* reference) { held_ = reference; }

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "DefinitionFormat.h"
+#include "definition/DefinitionFormat.h"
 
 namespace birlo::definition {
 

@@ -14,21 +14,6 @@
 namespace birlo::definition {
 namespace {
 
-constexpr std::size_t kHeaderValueOffset = 2;
-
-// A record from its length field: control id, name length, then the name, its zero byte and the
-// kind code; the property stream follows.
-constexpr std::size_t kRecordIdOffset = 4;
-constexpr std::size_t kRecordNameLengthOffset = 5;
-constexpr std::size_t kRecordNameOffset = 7;
-constexpr std::uint32_t kShortestRecord = 10;  // empty name, no entries, end byte
-
-// A stored picture from its value length field.
-constexpr std::size_t kPictureMagicOffset = 4;
-constexpr std::size_t kPictureFileLengthOffset = 8;
-constexpr std::size_t kPictureFileOffset = 12;
-constexpr std::uint32_t kPictureFieldsAfterLength = 8;  // magic and file length
-
 struct DecodedValue {
   EntryValue value;
   std::size_t size;  // bytes after the opcode

@@ -94,7 +94,9 @@ inline constexpr std::uint8_t kSignature[2]{0xff, 0xcc};
 inline constexpr std::uint16_t kHeaderValue =
     49;                                         // bytes from the control count through identifier 3
 inline constexpr std::size_t kHeaderSize = 93;  // up to and including the body length
+inline constexpr std::size_t kHeaderValueOffset = 2;
 inline constexpr std::size_t kControlCountOffset = 4;
+inline constexpr std::size_t kMaxControls = 0xff;  // the control count and the ids are 8-bit
 inline constexpr std::size_t kIdentifier1Offset = 5;
 inline constexpr std::size_t kIdentifier2Offset = 21;
 inline constexpr std::size_t kIdentifier3Offset = 37;
@@ -112,7 +114,21 @@ inline constexpr std::uint8_t kEndByte = 0xff;
 inline constexpr Identifier kWindowKindIdentifier{0x3a, 0x4f, 0xad, 0x33, 0x99, 0x66, 0xcf, 0x11,
                                                   0xb7, 0x0c, 0x00, 0xaa, 0x00, 0x60, 0xd3, 0x93};
 
+// A record from its length field, which counts its own four bytes through its end byte: control
+// id, name length, then the name, its zero byte and the kind code; the property stream follows.
+inline constexpr std::size_t kRecordIdOffset = 4;
+inline constexpr std::size_t kRecordNameLengthOffset = 5;
+inline constexpr std::size_t kRecordNameOffset = 7;
+inline constexpr std::uint32_t kShortestRecord = 10;   // empty name, no entries, end byte
+inline constexpr std::size_t kMaxNameLength = 0xffff;  // a 16-bit length
+
+// A stored picture's value: its length, the magic, the file length and the bitmap file; offsets
+// from the value length field.
 inline constexpr std::uint32_t kPictureMagic = 0x0000746c;  // "lt" and two zero bytes
+inline constexpr std::size_t kPictureMagicOffset = 4;
+inline constexpr std::size_t kPictureFileLengthOffset = 8;
+inline constexpr std::size_t kPictureFileOffset = 12;
+inline constexpr std::uint32_t kPictureFieldsAfterLength = 8;  // magic and file length
 
 // One row of the table of windows.
 inline constexpr std::size_t kWindowRowSize = 80;

@@ -34,8 +34,15 @@ inline constexpr std::size_t kDescriptionOutsideComponentsOffset = 70;  // 16-bi
 inline constexpr std::size_t kDescriptionTableOffset = 76;
 inline constexpr std::size_t kDescriptionTypeLibraryOffset = 84;
 
-// The type-library record: a fixed part, then three texts (its layout is spelled out where it is
-// written and where it is read).
+// The type-library record, little-endian:
+//   0  4   signature "BTL1"
+//   4  4   size of the whole record
+//   8  16  identifier
+//   24 2   version, major
+//   26 2   version, minor
+//   28 4   locale
+//   32 2   count of objects to register: 0, and no list follows
+//   34     name, description and help folder: each a 16-bit length, then that many bytes
 inline constexpr std::array<std::uint8_t, 4> kTypeLibrarySignature{'B', 'T', 'L', '1'};
 inline constexpr std::size_t kTypeLibrarySignatureOffset = 0;
 inline constexpr std::size_t kTypeLibrarySizeOffset = 4;

@@ -121,16 +121,8 @@ WindowRow ReadRow(const ByteReader& row, std::span<const std::byte> block,
           block.subspan(distance, size)};
 }
 
-// The type-library record, little-endian:
-//   0  4   signature "BTL1"
-//   4  4   size of the whole record
-//   8  16  identifier
-//   24 2   version, major
-//   26 2   version, minor
-//   28 4   locale
-//   32 2   count of objects to register: 0, and no list follows
-//   34     name, description and help folder: each a 16-bit length, then that many bytes
-// The record is the rest of the block from its first byte on.
+// The type-library record (ProjectFormat.h); the span is the rest of the block from its first byte
+// on.
 TypeLibrary ReadTypeLibrary(std::span<const std::byte> record) {
   const std::string_view owner = "the type-library record";
   const ByteReader head(record, kTypeLibraryTextsOffset, "the end of its fixed fields", owner);

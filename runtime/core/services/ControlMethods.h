@@ -1,25 +1,12 @@
 #pragma once
-// The identifiers of the control interfaces and of their operations, as a failing status check
-// names them.
+// The operations of the control interfaces, as a failing status check names them.
 
 #include <cstdint>
 #include <string_view>
 
 namespace birlo::runtime {
 
-enum class ControlInterface : std::uint8_t { PictureBox, CommandButton };
-
 enum class ControlMethod : std::uint8_t { GetPicture, SetPicture, SetCaption, SetEnabled };
-
-constexpr std::string_view NameOf(ControlInterface interface) {
-  switch (interface) {
-    case ControlInterface::PictureBox:
-      return "picture box";
-    case ControlInterface::CommandButton:
-      return "command button";
-  }
-  return "?";
-}
 
 constexpr std::string_view NameOf(ControlMethod method) {
   switch (method) {
