@@ -9,6 +9,7 @@
 #include "ProgramData.h"
 #include "objects/CommandButton.h"
 #include "objects/PictureBox.h"
+#include "objects/Ref.h"
 
 namespace birlo::bench {
 namespace {
@@ -40,16 +41,14 @@ void Press(benchmark::State& state, PressCase press) {
     pic.SetPicture(&ControlOf(birlo, *press.shows).CurrentPicture());
   }
   ControlOf(birlo, press.pressed).SetEnabled(runtime::kTrue);
-  runtime::Picture& starting = pic.CurrentPicture();
-  starting.AddRef();
+  const auto starting = runtime::Ref<runtime::Picture>::Retain(&pic.CurrentPicture());
   for (auto _ : state) {
-    pic.SetPicture(&starting);
+    pic.SetPicture(starting.get());
     birlo.Click(press.pressed.id);
   }
   const runtime::Picture& expected =
-      press.becomes ? ControlOf(birlo, *press.becomes).CurrentPicture() : starting;
+      press.becomes ? ControlOf(birlo, *press.becomes).CurrentPicture() : *starting;
   if (&pic.CurrentPicture() != &expected) state.SkipWithError("the press did not do its case");
-  starting.Release();
 }
 
 // Named by hand: the names are the table's keys.

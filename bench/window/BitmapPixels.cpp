@@ -25,11 +25,8 @@ BitmapPixels::BitmapPixels(const std::filesystem::path& file) {
 }
 
 Colour BitmapPixels::At(int x, int y) const {
-  const std::size_t row = bitmap_.height - 1 - static_cast<std::size_t>(y);  // stored bottom-up
-  const std::size_t at = row * bitmap_.stride + static_cast<std::size_t>(x) * 3;
-  return {std::to_integer<std::uint8_t>(bitmap_.pixels[at + 2]),
-          std::to_integer<std::uint8_t>(bitmap_.pixels[at + 1]),
-          std::to_integer<std::uint8_t>(bitmap_.pixels[at])};
+  const definition::Rgb pixel = bitmap_.At(x, y);
+  return {pixel.red, pixel.green, pixel.blue};
 }
 
 }  // namespace birlo::bench

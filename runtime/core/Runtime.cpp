@@ -15,7 +15,7 @@ namespace {
 
 struct LoadedProject {
   const WindowCode& code;
-  Window* window;
+  Ref<Window> window;
 };
 
 LoadedProject LoadProject(const StoredProgram& program) {
@@ -50,13 +50,9 @@ RunTimeError HandlerFailure(const Window& window, ControlId source, Event event,
 
 Runtime::Runtime(const StoredProgram& program, ErrorReporter reportError)
     : reportError_(std::move(reportError)) {
-  const LoadedProject project = LoadProject(program);
+  LoadedProject project = LoadProject(program);
   code_ = &project.code;
-  window_ = project.window;
-}
-
-Runtime::~Runtime() {
-  window_->Release();
+  window_ = std::move(project.window);
 }
 
 bool Runtime::RaiseLoad() {

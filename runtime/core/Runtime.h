@@ -19,7 +19,6 @@ class Runtime final : public EventSink {
 
   // Reads the project description and builds its one window from the stored definition.
   Runtime(const StoredProgram& program, ErrorReporter reportError);
-  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -38,7 +37,7 @@ class Runtime final : public EventSink {
   bool Raise(ControlId source, Event event);
 
   const WindowCode* code_;
-  Window* window_;
+  Ref<Window> window_;
   ErrorReporter reportError_;
 };
 

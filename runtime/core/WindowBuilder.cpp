@@ -60,19 +60,20 @@ std::u16string CaptionOf(const Record& record) {
   return caption == nullptr ? std::u16string{} : WidenLatin1(*caption);
 }
 
-Control* BuildControl(const Record& record) {
+Ref<Control> BuildControl(const Record& record) {
   const std::optional<ControlKind> kind = ControlKindOf(record.kind);
   if (!kind) throw StartupError(Describe(record) + " is a window inside a window");
   switch (*kind) {
     case ControlKind::PictureBox: {
       const auto& bytes = Require<definition::PictureBytes>(record, Property::Picture, "picture");
-      return new PictureBox(record.id, record.name, PlacementOf(record), TabPositionOf(record),
-                            Picture::Load(bytes));
+      return MakeRef<PictureBox>(record.id, record.name, PlacementOf(record), TabPositionOf(record),
+                                 Picture::Load(bytes));
     }
     case ControlKind::CommandButton: {
       const auto* enabled = Find<std::uint8_t>(record, Property::Enabled);
-      return new CommandButton(record.id, record.name, PlacementOf(record), TabPositionOf(record),
-                               CaptionOf(record), enabled == nullptr || *enabled != 0);
+      return MakeRef<CommandButton>(record.id, record.name, PlacementOf(record),
+                                    TabPositionOf(record), CaptionOf(record),
+                                    enabled == nullptr || *enabled != 0);
     }
   }
   throw StartupError(Describe(record) + " is of a kind this runtime cannot build");
@@ -98,22 +99,17 @@ void CheckAgainstCode(const definition::WindowDefinition& definition, const Wind
 
 }  // namespace
 
-Window* BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
+Ref<Window> BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code) {
   CheckAgainstCode(definition, code);
   const auto& area =
       Require<definition::Four32>(definition.window, Property::ClientArea, "client area");
-  std::vector<Control*> controls;
+  std::vector<Ref<Control>> controls;
   controls.reserve(definition.controls.size());
-  try {
-    for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
-  } catch (...) {
-    for (Control* control : controls) control->Release();
-    throw;
-  }
-  return new Window(definition.window.name, CaptionOf(definition.window),
-                    Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
-                              static_cast<int>(area[2]), static_cast<int>(area[3])},
-                    std::move(controls));
+  for (const Record& record : definition.controls) controls.push_back(BuildControl(record));
+  return MakeRef<Window>(definition.window.name, CaptionOf(definition.window),
+                         Placement{static_cast<int>(area[0]), static_cast<int>(area[1]),
+                                   static_cast<int>(area[2]), static_cast<int>(area[3])},
+                         std::move(controls));
 }
 
 }  // namespace birlo::runtime

@@ -15,7 +15,6 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The new window's one reference is the caller's.
-Window* BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code);
+Ref<Window> BuildWindow(const definition::WindowDefinition& definition, const WindowCode& code);
 
 }  // namespace birlo::runtime

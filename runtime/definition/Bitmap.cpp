@@ -1,6 +1,7 @@
 #include "definition/Bitmap.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "definition/ByteReader.h"
@@ -42,6 +43,19 @@ std::uint32_t ReadSide(const ByteReader& reader, std::size_t offset, std::string
 }
 
 }  // namespace
+
+Rgb Bitmap::At(int x, int y) const {
+  if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= width ||
+      static_cast<std::uint32_t>(y) >= height) {
+    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") is outside the " + std::to_string(width) + " x " +
+                            std::to_string(height) + " bitmap");
+  }
+  const std::size_t row = height - 1 - static_cast<std::size_t>(y);  // stored bottom-up
+  const std::size_t at = row * stride + static_cast<std::size_t>(x) * 3;
+  return {std::to_integer<std::uint8_t>(pixels[at + 2]),
+          std::to_integer<std::uint8_t>(pixels[at + 1]), std::to_integer<std::uint8_t>(pixels[at])};
+}
 
 Bitmap ReadBitmap(std::span<const std::byte> file, std::size_t fileOffset, std::string_view owner) {
   const std::string boundary =

@@ -79,7 +79,7 @@ QtBackend::~QtBackend() {
 void QtBackend::Build(Window& window, EventSink& events) {
   form_ = std::make_unique<FormWidget>(window, [this] { Quit(kClosedByUser); });
   std::vector<TabStop> tabStops;
-  for (Control* control : window.Controls()) {
+  for (const Ref<Control>& control : window.Controls()) {
     QWidget* widget = MakeControlWidget(*control, events, *form_);
     widget->setObjectName(QString::fromLatin1(control->Name()));
     widget->setGeometry(PixelRect(control->PlacementInTwips()));

@@ -25,7 +25,13 @@ TestRuntime::~TestRuntime() {
 }
 
 std::vector<std::string> TestRuntime::TakeTrace() {
-  return std::exchange(trace_, {});
+  std::vector<std::string> lines;
+  for (RecordedOperation& operation : TakeOperations()) lines.push_back(std::move(operation.line));
+  return lines;
+}
+
+std::vector<RecordedOperation> TestRuntime::TakeOperations() {
+  return std::exchange(recorded_, {});
 }
 
 void TestRuntime::FailOperation(std::size_t index, Status status) {
@@ -57,26 +63,47 @@ CommandButton& TestRuntime::Button(ControlId id) const {
   return *static_cast<CommandButton*>(window().ControlAt(id));
 }
 
-bool TestRuntime::IsFallible(OperationKind kind) {
+bool TestRuntime::IsControlOperation(OperationKind kind) {
   switch (kind) {
     case OperationKind::GetPicture:
     case OperationKind::SetPicture:
     case OperationKind::SetCaption:
     case OperationKind::SetEnabled:
-    case OperationKind::LateBoundGet:
-    case OperationKind::ConvertToInt32:
       return true;
     default:
       return false;
   }
 }
 
+bool TestRuntime::IsFallible(OperationKind kind) {
+  return IsControlOperation(kind) || kind == OperationKind::LateBoundGet ||
+         kind == OperationKind::ConvertToInt32;
+}
+
 Status TestRuntime::Before(const Operation& operation) {
   if (!recording_) return kOk;
-  trace_.push_back(Describe(operation));
+  recorded_.push_back(Record(operation));
   const bool fails = failingIndex_ == observed_++ && IsFallible(operation.kind);
   if (fails && failureThrows_) throw std::bad_alloc();
   return fails ? failingStatus_ : kOk;
+}
+
+RecordedOperation TestRuntime::Record(const Operation& operation) const {
+  RecordedOperation recorded{.step = recorded_.size(),
+                             .kind = operation.kind,
+                             .object = names_.Object(operation.target),
+                             .procedure = std::string(operation.procedure),
+                             .number = operation.number,
+                             .caption = std::u16string(operation.text),
+                             .listed = operation.count,
+                             .line = Describe(operation)};
+  if (operation.target != nullptr && operation.target->Kind() == ObjectKind::Control) {
+    recorded.control = static_cast<const Control*>(operation.target)->Id();
+  }
+  if (operation.argument != nullptr && operation.argument->Kind() == ObjectKind::Picture) {
+    recorded.pictureOf = names_.OriginBox(static_cast<const Picture&>(*operation.argument));
+  }
+  return recorded;
 }
 
 std::string TestRuntime::Describe(const Operation& operation) const {

@@ -5,10 +5,10 @@
 namespace birlo::runtime {
 
 void TraceNames::Learn(const Window& window) {
-  for (const Control* control : window.Controls()) {
+  for (const Ref<Control>& control : window.Controls()) {
     if (control->KindOfControl() != ControlKind::PictureBox) continue;
-    const auto* box = static_cast<const PictureBox*>(control);
-    pictureByHandle_[box->CurrentPicture().Handle()] = std::string(control->Name());
+    const auto* box = static_cast<const PictureBox*>(control.get());
+    originByHandle_[box->CurrentPicture().Handle()] = {std::string(control->Name()), control->Id()};
   }
 }
 
@@ -26,8 +26,13 @@ std::string TraceNames::Object(const RuntimeObject* object) const {
 }
 
 std::string TraceNames::Origin(std::uint32_t handle) const {
-  const auto found = pictureByHandle_.find(handle);
-  return found == pictureByHandle_.end() ? "unknown " + std::to_string(handle) : found->second;
+  const auto found = originByHandle_.find(handle);
+  return found == originByHandle_.end() ? "unknown " + std::to_string(handle) : found->second.name;
+}
+
+ControlId TraceNames::OriginBox(const Picture& picture) const {
+  const auto found = originByHandle_.find(picture.Handle());
+  return found == originByHandle_.end() ? ControlId{0} : found->second.id;
 }
 
 std::string TraceNames::Handle(std::int32_t handle) const {

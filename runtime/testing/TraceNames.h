@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "objects/Picture.h"
 #include "objects/RuntimeObject.h"
 #include "objects/Window.h"
 #include "services/Variant.h"
@@ -21,11 +22,19 @@ class TraceNames {
   std::string Handle(std::int32_t handle) const;
   std::string Value(const Variant& value) const;
 
+  // The box the picture was first loaded for; 0 for a picture loaded for none.
+  ControlId OriginBox(const Picture& picture) const;
+
  private:
-  // The box a picture was first loaded for.
+  struct Box {
+    std::string name;
+    ControlId id;
+  };
+
+  // The name of the box a picture was first loaded for.
   std::string Origin(std::uint32_t handle) const;
 
-  std::unordered_map<std::uint32_t, std::string> pictureByHandle_;
+  std::unordered_map<std::uint32_t, Box> originByHandle_;
 };
 
 }  // namespace birlo::runtime

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "CommandButtonWindow.h"
+#include "OwnedWindowClass.h"
 #include "PictureBoxWindow.h"
 #include "PixelRect.h"
 #include "WideText.h"
@@ -23,24 +24,6 @@ HICON LoadProgramIcon(HINSTANCE instance, int sizeMetric) {
                                        side, side, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{.cbSize = sizeof(WNDCLASSEXW)};
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  const WNDCLASSEXW windowClass{
-      .cbSize = sizeof(WNDCLASSEXW),
-      .lpfnWndProc = procedure,
-      .hInstance = instance,
-      .hIcon = LoadProgramIcon(instance, SM_CXICON),
-      .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-      .hbrBackground = GetSysColorBrush(COLOR_BTNFACE),
-      .lpszClassName = kClassName,
-      .hIconSm = LoadProgramIcon(instance, SM_CXSMICON),
-  };
-  if (RegisterClassExW(&windowClass) == 0) {
-    throw std::runtime_error("cannot register the form window class");
-  }
-}
-
 std::unique_ptr<ControlWindow> MakeControlWindow(Control& control, HWND form) {
   switch (control.KindOfControl()) {
     case ControlKind::PictureBox:
@@ -58,7 +41,15 @@ std::unique_ptr<ControlWindow> MakeControlWindow(Control& control, HWND form) {
 FormWindow::FormWindow(const Window& window, EventSink& events, std::function<void()> closedByUser)
     : events_(events), closedByUser_(std::move(closedByUser)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterClassOnce(instance, &Procedure);
+  RegisterClassOnce(
+      {
+          .lpfnWndProc = &RouteToOwner<FormWindow>,
+          .hIcon = LoadProgramIcon(instance, SM_CXICON),
+          .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+          .hbrBackground = GetSysColorBrush(COLOR_BTNFACE),
+          .hIconSm = LoadProgramIcon(instance, SM_CXSMICON),
+      },
+      kClassName, "form");
   // The stored left and top place the client area on the screen.
   RECT frame = PixelRect(window.ClientAreaInTwips());
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
@@ -77,13 +68,12 @@ FormWindow::FormWindow(const Window& window, EventSink& events, std::function<vo
 
 FormWindow::~FormWindow() {
   controls_.clear();
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  DestroyWindow(handle_);
+  DestroyOwnedWindow(handle_);
 }
 
 void FormWindow::MakeControls(const Window& window) {
   HWND inFrontOfThis = HWND_TOP;
-  for (Control* control : window.Controls()) {
+  for (const Ref<Control>& control : window.Controls()) {
     std::unique_ptr<ControlWindow> made = MakeControlWindow(*control, handle_);
     // Each control goes just behind the one stored before it.
     SetWindowPos(made->Handle(), inFrontOfThis, 0, 0, 0, 0,
@@ -117,19 +107,7 @@ void FormWindow::RestoreFocus() {
   if (target != nullptr) SetFocus(target);
 }
 
-LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr || self->handle_ != window) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::ReceiveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
@@ -141,7 +119,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // As the dialog manager does: the focus leaves with the window and comes back with it.
       if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(handle_, focus)) focusWhenInactive_ = focus;
+        if (focus != nullptr && IsChild(window, focus)) focusWhenInactive_ = focus;
       } else if (HIWORD(wParam) == 0) {
         RestoreFocus();
       }
@@ -153,7 +131,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcW(handle_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace birlo::runtime::win32

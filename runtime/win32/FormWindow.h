@@ -30,9 +30,10 @@ class FormWindow {
 
   HWND Handle() const { return handle_; }
 
+  // The form's own messages; the rest get the default handling.
+  LRESULT ReceiveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void MakeControls(const Window& window);
   void RestoreFocus();
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "GdiPicture.h"
+#include "OwnedWindowClass.h"
 #include "PixelRect.h"
 
 namespace birlo::runtime::win32 {
@@ -10,57 +11,33 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"BirloPictureBox";
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{.cbSize = sizeof(WNDCLASSEXW)};
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  const WNDCLASSEXW windowClass{
-      .cbSize = sizeof(WNDCLASSEXW),
-      .lpfnWndProc = procedure,
-      .hInstance = instance,
-      .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-      .lpszClassName = kClassName,
-  };
-  if (RegisterClassExW(&windowClass) == 0) {
-    throw std::runtime_error("cannot register the picture box window class");
-  }
-}
-
 }  // namespace
 
 PictureBoxWindow::PictureBoxWindow(PictureBox& box, HWND form) : box_(box) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterClassOnce(instance, &Procedure);
+  RegisterClassOnce(
+      {.lpfnWndProc = &RouteToOwner<PictureBoxWindow>, .hCursor = LoadCursorW(nullptr, IDC_ARROW)},
+      kClassName, "picture box");
   const RECT place = PixelRect(box.PlacementInTwips());
-  handle_ =
-      CreateWindowExW(0, kClassName, L"", kControlStyle, place.left, place.top,
-                      place.right - place.left, place.bottom - place.top, form,
-                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.Id())), instance, this);
+  handle_ = CreateWindowExW(0, kClassName, L"", kControlStyle, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, form,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.Id())),
+                            GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr) throw std::runtime_error("cannot create a picture box window");
   box_.AttachView(this);
 }
 
 PictureBoxWindow::~PictureBoxWindow() {
   box_.AttachView(nullptr);
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  DestroyWindow(handle_);
+  DestroyOwnedWindow(handle_);
 }
 
-LRESULT CALLBACK PictureBoxWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<PictureBoxWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT PictureBoxWindow::ReceiveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // Paint covers every pixel.
     case WM_PAINT:
-      if (self != nullptr) {
-        self->Paint();
-        return 0;
-      }
-      break;
+      Paint();
+      return 0;
     default:
       break;
   }

@@ -12,8 +12,10 @@ class PictureBoxWindow final : public ControlWindow, private ControlView {
   PictureBoxWindow(PictureBox& box, HWND form);
   ~PictureBoxWindow() override;
 
+  // Paints the box; the rest get the default handling.
+  LRESULT ReceiveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   void PictureChanged() override;
 

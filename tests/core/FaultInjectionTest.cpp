@@ -1,12 +1,25 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <new>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ProgramUnderTest.h"
+
+namespace birlo::runtime {
+
+// A failing match shows the operation as its trace line.
+void PrintTo(const RecordedOperation& operation, std::ostream* out) {
+  *out << operation.line;
+}
+
+}  // namespace birlo::runtime
 
 namespace birlo::testing {
 namespace {
@@ -14,6 +27,15 @@ namespace {
 using runtime::EventEntry;
 using runtime::HandlerEntry;
 using runtime::kFailed;
+using runtime::OperationKind;
+using runtime::RecordedOperation;
+using ::testing::AllOf;
+using ::testing::ElementsAreArray;
+using ::testing::Field;
+using ::testing::Gt;
+using ::testing::Matcher;
+
+using Operations = std::vector<RecordedOperation>;
 
 struct Press {
   std::string handler;
@@ -26,48 +48,75 @@ std::string NameOf(const Press& press) {
          (press.shows ? std::to_string(int{*press.shows}) : std::string("own_picture"));
 }
 
-bool IsControlOperation(const std::string& line) {
-  return line.starts_with("get picture") || line.starts_with("set ");
+bool IsFallible(const RecordedOperation& operation) {
+  return TestRuntime::IsFallible(operation.kind);
 }
 
-bool IsFallible(const std::string& line) {
-  return IsControlOperation(line) || line.starts_with("late-bound get") ||
-         line.starts_with("convert");
+std::vector<std::string> Lines(std::span<const RecordedOperation> operations) {
+  std::vector<std::string> lines;
+  for (const RecordedOperation& operation : operations) lines.push_back(operation.line);
+  return lines;
 }
 
-const std::map<std::string, ControlId> kControls{
-    {"toponly", kToponly},   {"naked", kNaked},       {"offnappy", kOffnappy},
-    {"nappytop", kNappytop}, {"nappy", kNappy},       {"bottomtop", kBottomtop},
-    {"bottoms", kBottoms},   {"offpants", kOffpants}, {"offtop", kOfftop},
-};
+Matcher<const RecordedOperation&> Is(OperationKind kind) {
+  return Field("kind", &RecordedOperation::kind, kind);
+}
+
+// A run-time error's clean-up: the exception handler runs the clean-up block, which releases
+// the temporaries, and the exit sequence follows.
+std::vector<Matcher<const RecordedOperation&>> RunTimeErrorCleanUp(const std::string& handler) {
+  return {
+      AllOf(Is(OperationKind::ExceptionHandler),
+            Field("procedure", &RecordedOperation::procedure, handler),
+            Field("number", &RecordedOperation::number, kFailed)),
+      AllOf(Is(OperationKind::ReleaseObjects), Field("listed", &RecordedOperation::listed, Gt(0u))),
+      AllOf(Is(OperationKind::ReleaseVariants),
+            Field("listed", &RecordedOperation::listed, Gt(0u))),
+      AllOf(Is(OperationKind::WindowRelease), Field("object", &RecordedOperation::object, "Form1")),
+      AllOf(Is(OperationKind::UnregisterFrame),
+            Field("procedure", &RecordedOperation::procedure, handler))};
+}
+
+// Any other exception's: the clean-up block without the exception handler, then the exit sequence.
+std::vector<Matcher<const RecordedOperation&>> OtherExceptionCleanUp(const std::string& handler) {
+  std::vector<Matcher<const RecordedOperation&>> cleanUp = RunTimeErrorCleanUp(handler);
+  cleanUp.erase(cleanUp.begin());
+  return cleanUp;
+}
+
+constexpr ControlId kButtons[] = {offtop.id, offpants.id, offnappy.id};
 
 struct State {
   const runtime::Picture* picture;
-  std::map<std::string, std::string> captions;
-  std::map<std::string, bool> enabled;
+  std::map<ControlId, std::u16string> captions;
+  std::map<ControlId, bool> enabled;
 
   friend bool operator==(const State&, const State&) = default;
 };
 
 State CurrentState(const TestRuntime& birlo) {
-  State state{&birlo.Box(kPic).CurrentPicture(), {}, {}};
-  for (const char* button : {"offtop", "offpants", "offnappy"}) {
-    state.captions[button] = CaptionOf(birlo, kControls.at(button));
-    state.enabled[button] = birlo.Button(kControls.at(button)).Enabled();
+  State state{&birlo.Box(pic.id).CurrentPicture(), {}, {}};
+  for (ControlId button : kButtons) {
+    state.captions[button] = birlo.Button(button).Caption();
+    state.enabled[button] = birlo.Button(button).Enabled();
   }
   return state;
 }
 
-// What a recorded write line leaves in the window.
-void Apply(const std::string& write, const TestRuntime& birlo, State& state) {
-  const std::size_t colon = write.find(": ");
-  const std::string value = write.substr(colon + 2);
-  if (write.starts_with("set picture on pic: picture of ")) {
-    state.picture = &birlo.Box(kControls.at(value.substr(11))).CurrentPicture();
-  } else if (write.starts_with("set caption on ")) {
-    state.captions[write.substr(15, colon - 15)] = value;
-  } else if (write.starts_with("set enabled on ")) {
-    state.enabled[write.substr(15, colon - 15)] = value != "0";
+// What a recorded write leaves in the window.
+void Apply(const RecordedOperation& write, const TestRuntime& birlo, State& state) {
+  switch (write.kind) {
+    case OperationKind::SetPicture:
+      if (write.control == pic.id) state.picture = &birlo.Box(write.pictureOf).CurrentPicture();
+      break;
+    case OperationKind::SetCaption:
+      state.captions[write.control] = write.caption;
+      break;
+    case OperationKind::SetEnabled:
+      state.enabled[write.control] = write.number != 0;
+      break;
+    default:
+      break;
   }
 }
 
@@ -77,8 +126,14 @@ std::unique_ptr<TestRuntime> Prepare(const Press& press) {
     birlo->runtime().RaiseLoad();
     ShowOutfitOf(*birlo, *press.shows);
   }
-  birlo->TakeTrace();
+  birlo->TakeOperations();
   return birlo;
+}
+
+Operations CleanRun(const Press& press) {
+  const auto birlo = Prepare(press);
+  press.entry(birlo->window());
+  return birlo->TakeOperations();
 }
 
 // Every picture object is held once by each box that shows it, and by nothing else; every
@@ -86,10 +141,10 @@ std::unique_ptr<TestRuntime> Prepare(const Press& press) {
 void ExpectBalancedCounts(const TestRuntime& birlo, std::uint32_t windowReferences) {
   EXPECT_EQ(birlo.window().ReferenceCount(), windowReferences);
   std::map<const runtime::Picture*, std::uint32_t> holders;
-  for (ControlId id = 1; id <= 10; ++id) {
-    EXPECT_EQ(birlo.window().ControlAt(id)->ReferenceCount(), 1u) << int{id};
-    if (birlo.window().ControlAt(id)->KindOfControl() == runtime::ControlKind::PictureBox) {
-      ++holders[&birlo.Box(id).CurrentPicture()];
+  for (const runtime::Ref<runtime::Control>& control : birlo.window().Controls()) {
+    EXPECT_EQ(control->ReferenceCount(), 1u) << control->Name();
+    if (control->KindOfControl() == runtime::ControlKind::PictureBox) {
+      ++holders[&birlo.Box(control->Id()).CurrentPicture()];
     }
   }
   for (auto [picture, count] : holders) EXPECT_EQ(picture->ReferenceCount(), count);
@@ -103,42 +158,37 @@ class FaultInjection : public ::testing::TestWithParam<Press> {};
 
 TEST_P(FaultInjection, EachFailingStepStopsThePressAndCleanUpBalancesEveryCount) {
   const Press& press = GetParam();
-  const auto cleanRun = Prepare(press);
-  press.entry(cleanRun->window());
-  const std::vector<std::string> clean = cleanRun->TakeTrace();
+  const Operations clean = CleanRun(press);
 
-  for (std::size_t failing = 0; failing < clean.size(); ++failing) {
-    if (!IsFallible(clean[failing])) continue;
-    SCOPED_TRACE("failing at: " + clean[failing]);
+  for (const RecordedOperation& failing : clean) {
+    if (!IsFallible(failing)) continue;
+    SCOPED_TRACE("failing at: " + failing.line);
     const auto birlo = Prepare(press);
     const std::uint32_t windowReferences = birlo->window().ReferenceCount();
     std::map<ControlId, std::uint32_t> outfitHandles;
-    for (ControlId box : {kToponly, kNaked, kNappytop, kNappy, kBottomtop, kBottoms}) {
+    for (ControlId box : {toponly.id, naked.id, nappytop.id, nappy.id, bottomtop.id, bottoms.id}) {
       outfitHandles[box] = HandleIn(*birlo, box);
     }
     State expected = CurrentState(*birlo);
-    for (std::size_t i = 0; i < failing; ++i) Apply(clean[i], *birlo, expected);
+    const std::span before = std::span(clean).first(failing.step);
+    for (const RecordedOperation& write : before) Apply(write, *birlo, expected);
 
-    birlo->FailOperation(failing);
+    birlo->FailOperation(failing.step);
     EXPECT_EQ(press.entry(birlo->window()), 1) << "the status word keeps the entry bit";
 
-    const std::vector<std::string> trace = birlo->TakeTrace();
-    ASSERT_GT(trace.size(), failing);
-    EXPECT_EQ(std::vector(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(failing + 1)),
-              std::vector(clean.begin(), clean.begin() + static_cast<std::ptrdiff_t>(failing + 1)));
-    std::vector<std::string> rest(trace.begin() + static_cast<std::ptrdiff_t>(failing + 1),
-                                  trace.end());
-    if (IsControlOperation(clean[failing])) {
-      ASSERT_FALSE(rest.empty());
-      EXPECT_TRUE(rest.front().starts_with("status check 0x80004005, ")) << rest.front();
-      rest.erase(rest.begin());
+    const Operations trace = birlo->TakeOperations();
+    ASSERT_GT(trace.size(), failing.step);
+    EXPECT_EQ(Lines(std::span(trace).first(failing.step + 1)),
+              Lines(std::span(clean).first(failing.step + 1)));
+    std::span after = std::span(trace).subspan(failing.step + 1);
+    if (TestRuntime::IsControlOperation(failing.kind)) {
+      ASSERT_FALSE(after.empty());
+      EXPECT_THAT(after.front(), AllOf(Is(OperationKind::RaiseStatusError),
+                                       Field("number", &RecordedOperation::number, kFailed)));
+      after = after.subspan(1);
     }
-    ASSERT_EQ(rest.size(), 5u);
-    EXPECT_EQ(rest[0], "exception handler " + press.handler + " 0x80004005");
-    EXPECT_TRUE(rest[1].starts_with("release objects: ")) << rest[1];
-    EXPECT_TRUE(rest[2].starts_with("release variants: ")) << rest[2];
-    EXPECT_EQ(rest[3], "release Form1");
-    EXPECT_EQ(rest[4], "unregister " + press.handler);
+    EXPECT_THAT(Operations(after.begin(), after.end()),
+                ElementsAreArray(RunTimeErrorCleanUp(press.handler)));
 
     const auto error = runtime::TakePendingError();
     ASSERT_TRUE(error.has_value());
@@ -154,37 +204,34 @@ TEST_P(FaultInjection, EachFailingStepStopsThePressAndCleanUpBalancesEveryCount)
 // removes its registration on the way out.
 TEST_P(FaultInjection, AnyOtherExceptionLeavesNoRegistrationAndBalancesEveryCount) {
   const Press& press = GetParam();
-  const auto cleanRun = Prepare(press);
-  press.entry(cleanRun->window());
-  const std::vector<std::string> clean = cleanRun->TakeTrace();
+  const Operations clean = CleanRun(press);
 
-  for (std::size_t failing = 0; failing < clean.size(); ++failing) {
-    if (!IsFallible(clean[failing])) continue;
-    SCOPED_TRACE("throwing at: " + clean[failing]);
+  for (const RecordedOperation& throwing : clean) {
+    if (!IsFallible(throwing)) continue;
+    SCOPED_TRACE("throwing at: " + throwing.line);
     const auto birlo = Prepare(press);
     const std::uint32_t windowReferences = birlo->window().ReferenceCount();
 
-    birlo->ThrowAtOperation(failing);
+    birlo->ThrowAtOperation(throwing.step);
     EXPECT_THROW(press.entry(birlo->window()), std::bad_alloc);
 
     EXPECT_EQ(runtime::InnermostRegisteredFrame(), nullptr);
     EXPECT_FALSE(runtime::TakePendingError().has_value());
     ExpectBalancedCounts(*birlo, windowReferences);
-    const std::vector<std::string> trace = birlo->TakeTrace();
-    ASSERT_EQ(trace.size(), failing + 5);
-    EXPECT_TRUE(trace[failing + 1].starts_with("release objects: ")) << trace[failing + 1];
-    EXPECT_TRUE(trace[failing + 2].starts_with("release variants: ")) << trace[failing + 2];
-    EXPECT_EQ(trace[failing + 3], "release Form1");
-    EXPECT_EQ(trace[failing + 4], "unregister " + press.handler);
+    const Operations trace = birlo->TakeOperations();
+    ASSERT_GT(trace.size(), throwing.step);
+    EXPECT_THAT(
+        Operations(trace.begin() + static_cast<std::ptrdiff_t>(throwing.step + 1), trace.end()),
+        ElementsAreArray(OtherExceptionCleanUp(press.handler)));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RepresentativePresses, FaultInjection,
-    ::testing::Values(Press{"offtop_Click", &EventEntry<form1::offtop_Click>, kNappy},
+    ::testing::Values(Press{"offtop_Click", &EventEntry<form1::offtop_Click>, nappy.id},
                       Press{"offtop_Click", &EventEntry<form1::offtop_Click>, std::nullopt},
-                      Press{"offpants_Click", &EventEntry<form1::offpants_Click>, kBottoms},
-                      Press{"offnappy_Click", &EventEntry<form1::offnappy_Click>, kToponly}),
+                      Press{"offpants_Click", &EventEntry<form1::offpants_Click>, bottoms.id},
+                      Press{"offnappy_Click", &EventEntry<form1::offnappy_Click>, toponly.id}),
     [](const auto& test) { return NameOf(test.param); });
 
 // Through the runtime, such an exception goes no further than the event: it is reported as a
@@ -197,7 +244,7 @@ TEST(HandlerException, AnyOtherExceptionFromAHandlerIsReportedAsARunTimeError) {
       {"Form_Load", [](TestRuntime& birlo) { return birlo.runtime().RaiseLoad(); }},
       {"offtop_Click",
        [](TestRuntime& birlo) {
-         birlo.runtime().Click(kOfftop);
+         birlo.runtime().Click(offtop.id);
          return true;
        }},
   };
@@ -205,13 +252,13 @@ TEST(HandlerException, AnyOtherExceptionFromAHandlerIsReportedAsARunTimeError) {
     SCOPED_TRACE(handler);
     TestRuntime cleanRun(Project1Program());
     ASSERT_TRUE(raise(cleanRun));
-    const std::vector<std::string> clean = cleanRun.TakeTrace();
+    const Operations clean = cleanRun.TakeOperations();
     const auto lastFallible = std::find_if(clean.rbegin(), clean.rend(), IsFallible);
     ASSERT_NE(lastFallible, clean.rend());
 
     TestRuntime birlo(Project1Program());
     const std::uint32_t windowReferences = birlo.window().ReferenceCount();
-    birlo.ThrowAtOperation(static_cast<std::size_t>(clean.rend() - lastFallible - 1));
+    birlo.ThrowAtOperation(lastFallible->step);
     bool completed = true;
     EXPECT_NO_THROW(completed = raise(birlo));
     if (handler == "Form_Load") {

@@ -12,8 +12,8 @@ using runtime::EventEntry;
 using runtime::HandlerEntry;
 
 const std::map<std::string, ControlId> kBoxes{
-    {"toponly", kToponly}, {"naked", kNaked},         {"nappytop", kNappytop},
-    {"nappy", kNappy},     {"bottomtop", kBottomtop}, {"bottoms", kBottoms},
+    {"toponly", toponly.id}, {"naked", naked.id},         {"nappytop", nappytop.id},
+    {"nappy", nappy.id},     {"bottomtop", bottomtop.id}, {"bottoms", bottoms.id},
 };
 
 struct Handler {
@@ -22,9 +22,9 @@ struct Handler {
   HandlerEntry entry;
 };
 
-const Handler kTopButton{"offtop", kOfftop, &EventEntry<form1::offtop_Click>};
-const Handler kPantsButton{"offpants", kOffpants, &EventEntry<form1::offpants_Click>};
-const Handler kNappyButton{"offnappy", kOffnappy, &EventEntry<form1::offnappy_Click>};
+const Handler kTopButton{"offtop", offtop.id, &EventEntry<form1::offtop_Click>};
+const Handler kPantsButton{"offpants", offpants.id, &EventEntry<form1::offpants_Click>};
+const Handler kNappyButton{"offnappy", offnappy.id, &EventEntry<form1::offnappy_Click>};
 
 constexpr const char* kNoOutfit = "no outfit";  // pic's own picture, before Form_Load
 
@@ -59,8 +59,8 @@ struct Snapshot {
 };
 
 Snapshot Take(const TestRuntime& birlo) {
-  Snapshot snapshot{&birlo.Box(kPic).CurrentPicture(), {}, {}};
-  for (ControlId button : {kOfftop, kOffpants, kOffnappy}) {
+  Snapshot snapshot{&birlo.Box(pic.id).CurrentPicture(), {}, {}};
+  for (ControlId button : {offtop.id, offpants.id, offnappy.id}) {
     snapshot.captions[button] = CaptionOf(birlo, button);
     snapshot.enabled[button] = birlo.Button(button).Enabled();
   }
@@ -89,8 +89,8 @@ TEST_P(GarmentToggle, FollowsItsTransitionTable) {
     expectedWrites = {"set picture on pic: picture of " + *toggle.becomes,
                       "set caption on " + toggle.handler.button + ": " + toggle.caption};
   }
-  for (auto [button, name, flag] : {std::tuple{kOffnappy, "offnappy", toggle.offnappyEnabled},
-                                    std::tuple{kOffpants, "offpants", toggle.offpantsEnabled}}) {
+  for (auto [button, name, flag] : {std::tuple{offnappy.id, "offnappy", toggle.offnappyEnabled},
+                                    std::tuple{offpants.id, "offpants", toggle.offpantsEnabled}}) {
     if (!flag) continue;
     expected.enabled[button] = *flag;
     expectedWrites.push_back(std::string("set enabled on ") + name + ": " + (*flag ? "-1" : "0"));
@@ -106,7 +106,7 @@ TEST_P(GarmentToggle, FollowsItsTransitionTable) {
   EXPECT_EQ(after.picture, expected.picture);
   EXPECT_EQ(after.captions, expected.captions);
   EXPECT_EQ(after.enabled, expected.enabled);
-  EXPECT_TRUE(birlo.Button(kOfftop).Enabled());
+  EXPECT_TRUE(birlo.Button(offtop.id).Enabled());
 }
 
 const std::optional<bool> kNoWrite;

@@ -13,9 +13,9 @@ struct TestedBox {
   int id;
 };
 
-const TestedBox kTopOrder[] = {{"bottomtop", kBottomtop}, {"nappytop", kNappytop},
-                               {"bottoms", kBottoms},     {"nappy", kNappy},
-                               {"naked", kNaked},         {"toponly", kToponly}};
+const TestedBox kTopOrder[] = {{"bottomtop", bottomtop.id}, {"nappytop", nappytop.id},
+                               {"bottoms", bottoms.id},     {"nappy", nappy.id},
+                               {"naked", naked.id},         {"toponly", toponly.id}};
 
 // The outfit tests of the top toggle, in order, up to and including the one at `last`.
 Trace TopTestsUpTo(std::size_t last, const std::string& shown) {
@@ -31,34 +31,35 @@ TEST(PressTrace, FirstTestMatches) {
   birlo.runtime().RaiseLoad();
   birlo.TakeTrace();
 
-  birlo.runtime().Click(kOfftop);
+  birlo.runtime().Click(offtop.id);
 
-  EXPECT_EQ(birlo.TakeTrace(),
-            Entry("offtop_Click") + TopTestsUpTo(0, "bottomtop") +
-                PictureSwitch("bottoms", kBottoms) + CaptionWrite("offtop", kOfftop, "Put on Top") +
-                EnabledWrite("offnappy", kOffnappy, false) +
-                EnabledWrite("offpants", kOffpants, true) + Exit("offtop_Click"));
+  EXPECT_EQ(birlo.TakeTrace(), Entry("offtop_Click") + TopTestsUpTo(0, "bottomtop") +
+                                   PictureSwitch("bottoms", bottoms.id) +
+                                   CaptionWrite("offtop", offtop.id, "Put on Top") +
+                                   EnabledWrite("offnappy", offnappy.id, false) +
+                                   EnabledWrite("offpants", offpants.id, true) +
+                                   Exit("offtop_Click"));
 }
 
 TEST(PressTrace, LastTestMatches) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  ShowOutfitOf(birlo, kToponly);
+  ShowOutfitOf(birlo, toponly.id);
   birlo.TakeTrace();
 
-  birlo.runtime().Click(kOfftop);
+  birlo.runtime().Click(offtop.id);
 
   EXPECT_EQ(birlo.TakeTrace(),
-            Entry("offtop_Click") + TopTestsUpTo(5, "toponly") + PictureSwitch("naked", kNaked) +
-                CaptionWrite("offtop", kOfftop, "Put on Top") +
-                EnabledWrite("offnappy", kOffnappy, true) +
-                EnabledWrite("offpants", kOffpants, false) + Exit("offtop_Click"));
+            Entry("offtop_Click") + TopTestsUpTo(5, "toponly") + PictureSwitch("naked", naked.id) +
+                CaptionWrite("offtop", offtop.id, "Put on Top") +
+                EnabledWrite("offnappy", offnappy.id, true) +
+                EnabledWrite("offpants", offpants.id, false) + Exit("offtop_Click"));
 }
 
 TEST(PressTrace, SixTestMissWritesNothing) {
   TestRuntime birlo(Project1Program());  // before Form_Load, pic shows a picture of its own
 
-  birlo.runtime().Click(kOfftop);
+  birlo.runtime().Click(offtop.id);
 
   EXPECT_EQ(birlo.TakeTrace(),
             Entry("offtop_Click") + TopTestsUpTo(5, "pic") + Exit("offtop_Click"));
@@ -67,15 +68,15 @@ TEST(PressTrace, SixTestMissWritesNothing) {
 TEST(PressTrace, NappyRowWritesOnlyTheFlagOfOffpants) {
   TestRuntime birlo(Project1Program());
   birlo.runtime().RaiseLoad();
-  ShowOutfitOf(birlo, kNappy);
+  ShowOutfitOf(birlo, nappy.id);
   birlo.TakeTrace();
 
   EventEntry<form1::offnappy_Click>(birlo.window());
 
-  EXPECT_EQ(birlo.TakeTrace(), Entry("offnappy_Click") + OutfitTest("nappy", kNappy, "nappy") +
-                                   PictureSwitch("naked", kNaked) +
-                                   CaptionWrite("offnappy", kOffnappy, "Put on Nappy") +
-                                   EnabledWrite("offpants", kOffpants, false) +
+  EXPECT_EQ(birlo.TakeTrace(), Entry("offnappy_Click") + OutfitTest("nappy", nappy.id, "nappy") +
+                                   PictureSwitch("naked", naked.id) +
+                                   CaptionWrite("offnappy", offnappy.id, "Put on Nappy") +
+                                   EnabledWrite("offpants", offpants.id, false) +
                                    Exit("offnappy_Click"));
 }
 
@@ -84,7 +85,8 @@ TEST(PressTrace, DisabledButtonAndPictureBoxesRunNoHandler) {
   birlo.runtime().RaiseLoad();
   birlo.TakeTrace();
 
-  for (ControlId control : {kOffnappy, kPic, kBottomtop, kToponly}) birlo.runtime().Click(control);
+  for (ControlId control : {offnappy.id, pic.id, bottomtop.id, toponly.id})
+    birlo.runtime().Click(control);
 
   EXPECT_TRUE(birlo.TakeTrace().empty());
 }

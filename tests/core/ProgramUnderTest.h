@@ -13,8 +13,17 @@ namespace birlo::testing {
 using runtime::ControlId;
 using runtime::TestRuntime;
 
-inline constexpr ControlId kToponly = 1, kNaked = 2, kOffnappy = 3, kNappytop = 4, kNappy = 5,
-                           kBottomtop = 6, kBottoms = 7, kOffpants = 8, kOfftop = 9, kPic = 10;
+// Form1's controls, by the accessors its code reaches them through.
+using form1::bottoms;
+using form1::bottomtop;
+using form1::naked;
+using form1::nappy;
+using form1::nappytop;
+using form1::offnappy;
+using form1::offpants;
+using form1::offtop;
+using form1::pic;
+using form1::toponly;
 
 inline std::uint32_t HandleIn(const TestRuntime& birlo, ControlId box) {
   return birlo.Box(box).CurrentPicture().Handle();
@@ -25,7 +34,7 @@ inline void ShowOutfitOf(TestRuntime& birlo, ControlId outfitBox) {
   birlo.RunUnrecorded([&] {
     runtime::ObjectTemporary picture;
     birlo.Box(outfitBox).GetPicture(picture);
-    birlo.Box(kPic).SetPicture(picture.Get());
+    birlo.Box(pic.id).SetPicture(picture.Get());
     picture.Release();
   });
 }

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Refusal.h"
 #include "definition/Bitmap.h"
@@ -80,6 +83,31 @@ TEST(Bitmap, ErrorsCountFromTheFilesPlaceAndNameItsOwner) {
   PutLittleEndian(file, 28, 8, 2);
   ExpectRefused([&] { ReadBitmap(file, 1000, "the picture of control 4"); },
                 "biBitCount of the picture of control 4", 1028);
+}
+
+// Rows are stored bottom-up, blue first, each filled out to a multiple of four bytes.
+TEST(Bitmap, PixelsAreCountedFromTheTopLeftCorner) {
+  std::vector<std::byte> file = PixelFile();
+  file.resize(kBitmapHeadersSize);
+  const std::uint8_t rows[] = {
+      0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xee, 0xee,  // the bottom row, then its filling
+      0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0xee, 0xee,  // the top row
+  };
+  for (std::uint8_t value : rows) file.push_back(std::byte{value});
+  PutLittleEndian(file, kBitmapFileSizeOffset, kBitmapHeadersSize + sizeof rows, 4);
+  PutLittleEndian(file, kBitmapWidthOffset, 2, 4);
+  PutLittleEndian(file, kBitmapHeightOffset, 2, 4);
+  PutLittleEndian(file, kBitmapImageSizeOffset, sizeof rows, 4);
+  const Bitmap bitmap = ReadBitmap(file, 0, "");
+
+  EXPECT_EQ(bitmap.At(0, 0), (Rgb{0x13, 0x12, 0x11}));
+  EXPECT_EQ(bitmap.At(1, 0), (Rgb{0x16, 0x15, 0x14}));
+  EXPECT_EQ(bitmap.At(0, 1), (Rgb{0x03, 0x02, 0x01}));
+  EXPECT_EQ(bitmap.At(1, 1), (Rgb{0x06, 0x05, 0x04}));
+  for (const auto& [x, y] :
+       {std::pair{-1, 0}, std::pair{0, -1}, std::pair{2, 0}, std::pair{0, 2}}) {
+    EXPECT_THROW(bitmap.At(x, y), std::out_of_range) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ QPushButton& OutfitWindow::Button(std::string_view name) const {
 }
 
 runtime::PictureBox& OutfitWindow::Box(std::string_view name) const {
-  for (runtime::Control* control : runtime_.window().Controls()) {
+  for (const runtime::Ref<runtime::Control>& control : runtime_.window().Controls()) {
     if (control->Name() == name && control->KindOfControl() == runtime::ControlKind::PictureBox) {
       return static_cast<runtime::PictureBox&>(*control);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OutfitWindow.h"
+#include "objects/Ref.h"
 
 namespace birlo::testing {
 namespace {
@@ -46,15 +47,14 @@ TEST_F(PicturePaintTest, EachOutfitBoxShowsTheTopLeftCornerOfItsOwnPicture) {
 
 TEST(PictureDecodingTest, PicsOwnFirstPictureIsNeverDecoded) {
   OutfitWindow window;
-  runtime::Picture& first = window.Box("pic").CurrentPicture();
-  first.AddRef();  // kept alive past Form_Load to look at it
+  // Kept alive past Form_Load to look at it.
+  const auto first = runtime::Ref<runtime::Picture>::Retain(&window.Box("pic").CurrentPicture());
 
   window.LoadAndShow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.ScreenShowsControlsInStoredOrder(); }));
 
-  EXPECT_NE(&window.Box("pic").CurrentPicture(), &first);
-  EXPECT_EQ(first.Native(), nullptr);
-  first.Release();
+  EXPECT_NE(&window.Box("pic").CurrentPicture(), first.get());
+  EXPECT_EQ(first->Native(), nullptr);
 }
 
 // A box that takes a picture shares the image made when the picture was first shown; neither a

@@ -9,10 +9,12 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Form1.h"
 #include "GdiPicture.h"
 #include "Project1Program.h"
 #include "Runtime.h"
@@ -27,11 +29,14 @@ namespace {
 using runtime::ControlId;
 using runtime::PictureBox;
 
-constexpr ControlId kOfftop = 9;
-constexpr ControlId kOffpants = 8;
-constexpr ControlId kOffnappy = 3;
-constexpr ControlId kPic = 10;
-constexpr std::array<ControlId, 6> kOutfitBoxes{1, 2, 4, 5, 6, 7};
+using form1::bottomtop;
+using form1::offnappy;
+using form1::offpants;
+using form1::offtop;
+using form1::pic;
+
+constexpr std::array kOutfitBoxes{form1::toponly.id, form1::naked.id,     form1::nappytop.id,
+                                  form1::nappy.id,   form1::bottomtop.id, form1::bottoms.id};
 
 BOOL CALLBACK TakeFirstWindow(HWND window, LPARAM found) {
   *reinterpret_cast<HWND*>(found) = window;
@@ -95,18 +100,19 @@ class Win32BackendOverBirlo : public testing::Test {
 
 TEST_F(Win32BackendOverBirlo, EachPictureIsMadeIntoOneBitmapThatItsBoxesShare) {
   ASSERT_NE(form_, nullptr);
-  std::array<const runtime::NativeImage*, 11> made{};
+  std::map<ControlId, const runtime::NativeImage*> made;
   for (const ControlId id : kOutfitBoxes) {
     made[id] = Box(id).CurrentPicture().Native();
     ASSERT_NE(made[id], nullptr) << "box " << int{id} << " was painted without its bitmap";
   }
-  EXPECT_EQ(Box(kPic).CurrentPicture().Native(), made[6]);  // bottomtop's, since Form_Load
+  EXPECT_EQ(Box(pic.id).CurrentPicture().Native(), made[bottomtop.id]);  // since Form_Load
 
   // Top off, pants off, nappy off, top on, nappy on, pants on: pic shows each outfit in turn.
-  for (const ControlId button : {kOfftop, kOffpants, kOffnappy, kOfftop, kOffnappy, kOffpants}) {
+  for (const ControlId button :
+       {offtop.id, offpants.id, offnappy.id, offtop.id, offnappy.id, offpants.id}) {
     Click(button);
-    const runtime::NativeImage* shown = Box(kPic).CurrentPicture().Native();
-    EXPECT_NE(std::find(made.begin(), made.end(), shown), made.end())
+    const runtime::NativeImage* shown = Box(pic.id).CurrentPicture().Native();
+    EXPECT_TRUE(std::ranges::any_of(made, [&](const auto& box) { return box.second == shown; }))
         << "pic draws a bitmap that no outfit box made";
   }
   for (const ControlId id : kOutfitBoxes) {
@@ -146,7 +152,7 @@ TEST_F(Win32BackendOverBirlo, ARunTimeErrorIsShownInABoxOwnedByTheWindowAndEndsT
     for (int tries = 0; tries < 1500 && !loopEnded; ++tries) Sleep(10);
     if (!loopEnded) PostThreadMessageW(testThread, WM_QUIT, 98, 0);
   });
-  PostMessageW(GetDlgItem(form_, kOfftop), BM_CLICK, 0, 0);
+  PostMessageW(GetDlgItem(form_, offtop.id), BM_CLICK, 0, 0);
   const int exitStatus = backend_.RunMessageLoop();
   loopEnded = true;
   user.join();

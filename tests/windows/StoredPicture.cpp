@@ -1,6 +1,5 @@
 #include "StoredPicture.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "HostPath.h"
@@ -13,14 +12,8 @@ StoredPicture::StoredPicture(std::string_view name) {
 }
 
 std::uint32_t StoredPicture::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
-    throw std::out_of_range("a pixel outside the picture");
-  }
-  const std::size_t row = bitmap_.height - 1 - static_cast<std::size_t>(y);  // stored bottom-up
-  const std::size_t at = row * bitmap_.stride + static_cast<std::size_t>(x) * 3;
-  return std::to_integer<std::uint32_t>(bitmap_.pixels[at + 2]) << 16 |
-         std::to_integer<std::uint32_t>(bitmap_.pixels[at + 1]) << 8 |
-         std::to_integer<std::uint32_t>(bitmap_.pixels[at]);
+  const definition::Rgb pixel = bitmap_.At(x, y);
+  return std::uint32_t{pixel.red} << 16 | std::uint32_t{pixel.green} << 8 | pixel.blue;
 }
 
 }  // namespace birlo::windows_tests

@@ -29,8 +29,8 @@ HandleTable& Handles() {
 
 }  // namespace
 
-Picture* Picture::Load(definition::PictureBytes bytes) {
-  return new Picture(Handles().Allocate(), bytes);
+Ref<Picture> Picture::Load(definition::PictureBytes bytes) {
+  return Ref<Picture>::Adopt(new Picture(Handles().Allocate(), bytes));
 }
 
 bool Picture::IsLiveHandle(std::uint32_t handle) {

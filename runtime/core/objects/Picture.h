@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "definition/WindowDefinition.h"
+#include "objects/Ref.h"
 #include "objects/RuntimeObject.h"
 
 namespace birlo::runtime {
@@ -18,9 +19,8 @@ class NativeImage {
 
 class Picture final : public RuntimeObject {
  public:
-  // A new picture object over the stored bytes, which must outlive it; its one reference is the
-  // caller's.
-  static Picture* Load(definition::PictureBytes bytes);
+  // A new picture object over the stored bytes, which must outlive it.
+  static Ref<Picture> Load(definition::PictureBytes bytes);
 
   static bool IsLiveHandle(std::uint32_t handle);
 

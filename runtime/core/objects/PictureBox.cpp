@@ -11,7 +11,7 @@ Status PictureBox::GetPicture(ObjectTemporary& result) {
     return injected;
   }
   picture_->AddRef();
-  result.Take(picture_);
+  result.Take(picture_.get());
   return kOk;
 }
 
@@ -24,16 +24,9 @@ Status PictureBox::SetPicture(RuntimeObject* picture) {
   }
   if (picture == nullptr) return kNoObject;
   if (picture->Kind() != ObjectKind::Picture) return kTypeMismatch;
-  picture->AddRef();
-  Picture* previous = picture_;
-  picture_ = static_cast<Picture*>(picture);
-  previous->Release();
+  picture_ = Ref<Picture>::Retain(static_cast<Picture*>(picture));
   if (View() != nullptr) View()->PictureChanged();
   return kOk;
-}
-
-PictureBox::~PictureBox() {
-  picture_->Release();
 }
 
 }  // namespace birlo::runtime

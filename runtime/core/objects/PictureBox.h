@@ -1,6 +1,8 @@
 #pragma once
 // A picture box: holds exactly one picture object at all times.
 
+#include <utility>
+
 #include "objects/Control.h"
 #include "objects/Picture.h"
 #include "services/Temporaries.h"
@@ -9,10 +11,9 @@ namespace birlo::runtime {
 
 class PictureBox final : public Control {
  public:
-  // Takes over the reference to its first picture.
   PictureBox(ControlId id, std::string_view name, Placement placement, int tabPosition,
-             Picture* picture)
-      : Control(kKind, id, name, placement, tabPosition), picture_(picture) {}
+             Ref<Picture> picture)
+      : Control(kKind, id, name, placement, tabPosition), picture_(std::move(picture)) {}
 
   static constexpr ControlKind kKind = ControlKind::PictureBox;
 
@@ -26,9 +27,9 @@ class PictureBox final : public Control {
   Picture& CurrentPicture() const { return *picture_; }
 
  private:
-  ~PictureBox() override;
+  ~PictureBox() override = default;
 
-  Picture* picture_;
+  Ref<Picture> picture_;
 };
 
 }  // namespace birlo::runtime

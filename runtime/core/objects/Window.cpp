@@ -1,23 +1,21 @@
 #include "objects/Window.h"
 
+#include <utility>
+
 #include "services/OperationObserver.h"
 
 namespace birlo::runtime {
 
 Window::Window(std::string_view name, std::u16string caption, Placement clientArea,
-               std::vector<Control*> controls)
+               std::vector<Ref<Control>> controls)
     : name_(name),
       caption_(std::move(caption)),
       clientArea_(clientArea),
       controls_(std::move(controls)) {}
 
-Window::~Window() {
-  Unload();
-}
-
 Control* Window::ControlAt(ControlId id) const {
   if (id == 0 || id > controls_.size()) return nullptr;
-  return controls_[id - 1u];
+  return controls_[id - 1u].get();
 }
 
 Control* Window::AccessControl(ControlId id) {
@@ -28,9 +26,8 @@ Control* Window::AccessControl(ControlId id) {
 }
 
 void Window::Unload() {
-  std::vector<Control*> controls = std::move(controls_);
-  controls_.clear();
-  for (Control* control : controls) control->Release();
+  // No control is reachable through the window while they go.
+  const std::vector<Ref<Control>> controls = std::exchange(controls_, {});
 }
 
 }  // namespace birlo::runtime

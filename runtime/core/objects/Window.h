@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/Control.h"
+#include "objects/Ref.h"
 
 namespace birlo::runtime {
 
@@ -19,9 +20,9 @@ struct Accessor {
 
 class Window final : public RuntimeObject {
  public:
-  // Takes over the reference to each control; controls[i] has the id i + 1.
+  // controls[i] has the id i + 1.
   Window(std::string_view name, std::u16string caption, Placement clientArea,
-         std::vector<Control*> controls);
+         std::vector<Ref<Control>> controls);
 
   template <class ControlKind>
   ControlKind* Get(Accessor<ControlKind> accessor) {
@@ -32,8 +33,8 @@ class Window final : public RuntimeObject {
   const std::u16string& Caption() const { return caption_; }
   Placement ClientAreaInTwips() const { return clientArea_; }
 
-  // The controls in stored order, for the runtime and its backends; no reference is given.
-  std::span<Control* const> Controls() const { return controls_; }
+  // The controls in stored order, for the runtime and its backends.
+  std::span<const Ref<Control>> Controls() const { return controls_; }
   Control* ControlAt(ControlId id) const;
 
   // Lets go of every control, as closing the window does.
@@ -42,13 +43,13 @@ class Window final : public RuntimeObject {
   ObjectKind Kind() const override { return ObjectKind::Window; }
 
  private:
-  ~Window() override;
+  ~Window() override = default;
   Control* AccessControl(ControlId id);
 
   std::string_view name_;
   std::u16string caption_;
   Placement clientArea_;
-  std::vector<Control*> controls_;
+  std::vector<Ref<Control>> controls_;
 };
 
 }  // namespace birlo::runtime

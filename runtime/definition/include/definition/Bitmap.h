@@ -23,6 +23,14 @@ inline constexpr std::size_t kBitmapImageSizeOffset = 34;
 inline constexpr std::size_t kBitmapXResolutionOffset = 38;
 inline constexpr std::size_t kBitmapYResolutionOffset = 42;
 
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
 struct Bitmap {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
@@ -30,6 +38,9 @@ struct Bitmap {
   std::int32_t xPixelsPerMetre = 0;
   std::int32_t yPixelsPerMetre = 0;
   std::span<const std::byte> pixels;  // height rows of stride bytes, bottom row first, blue first
+
+  // The colour at (x, y), counted from the top-left corner; std::out_of_range outside.
+  Rgb At(int x, int y) const;
 };
 
 // Checks every header field and returns the view. Errors count offsets from fileOffset, the
