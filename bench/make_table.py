@@ -14,6 +14,7 @@ import subprocess
 BIRLO = "Birlo"
 FLOOR = "hand-written"
 MIB = 1024.0
+LOAD_LIMIT_NS = 7000.0  # no slower than it was before the pictures were converted on first paint
 
 
 def spread(values, scale=1.0, digits=1):
@@ -80,7 +81,7 @@ def ratio_row(label, birlo, floor, scale, digits, goal, limit):
 
 def memory_row(label, birlo, floor, with_goal=True):
     difference = (statistics.median(birlo) - statistics.median(floor)) / MIB
-    goal = f"≤ floor + 2 MiB | {met(difference <= 2.0)}" if with_goal else "|"
+    goal = f"≥ 6 MiB under floor | {met(difference <= -6.0)}" if with_goal else "|"
     return f"| {label} | {spread(birlo, MIB)} | {spread(floor, MIB)} | {difference:+.2f} MiB | {goal} |"
 
 
@@ -113,7 +114,7 @@ def main():
     print("|---|---|---|---|---|---|")
     print(ratio_row("Start-up: exec to first frame with the dressed figure (ms)",
                     column(birlo, "startup_ms"), column(floor, "startup_ms"), 1, 1,
-                    "≤ 1.05 ×", 1.05))
+                    "≤ 0.85 ×", 0.85))
     print(detail_row("… processor time of all its threads until then (ms)",
                      column(birlo, "startup_cpu_ms"), column(floor, "startup_cpu_ms"), 1, 1))
     print(memory_row("Peak resident memory after start-up (MiB)",
@@ -127,8 +128,10 @@ def main():
                      column(birlo, "file_presses_kib"), column(floor, "file_presses_kib"), False))
     load = times["Load/walk definition and make 7 pictures"]
     copy = times["Load floor/memcpy of the stored definition"]
-    print(ratio_row("Load: walk the definition, make the 7 pictures (µs; floor: one memcpy of "
-                    "the 5.7 MB)", load, copy, 1e3, 2, "≤ 3 ×", 3.0))
+    print(f"| Load: walk the definition, make the 7 pictures (µs; floor: one memcpy of the 5.7 MB) "
+          f"| {spread(load, 1e3, 2)} | {spread(copy, 1e3, 2)} "
+          f"| {statistics.median(load) / statistics.median(copy):.2f} × "
+          f"| ≤ {LOAD_LIMIT_NS / 1e3:.0f} µs | {met(statistics.median(load) <= LOAD_LIMIT_NS)} |")
     print(f"| … the walk alone, without making the window (µs) | "
           f"{spread(times['Load/walk definition only'], 1e3, 2)} | | | | |")
     for name, label in [

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "DecodedPicture.h"
+#include "ConvertedPicture.h"
 
 namespace birlo::runtime::qt {
 
@@ -22,7 +22,7 @@ PictureBoxWidget::~PictureBoxWidget() {
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage& image = DecodedImageOf(box_.CurrentPicture());
+  const QImage& image = ConvertedPartOf(box_.CurrentPicture(), size());
   painter.drawImage(QPoint(0, 0), image);
   const QRegion background = QRegion(event->rect()).subtracted(QRegion(image.rect()));
   for (const QRect& part : background) painter.fillRect(part, palette().window());

@@ -1,5 +1,6 @@
 #include "PictureBoxWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "GdiPicture.h"
@@ -47,16 +48,18 @@ LRESULT PictureBoxWindow::ReceiveMessage(HWND window, UINT message, WPARAM wPara
 void PictureBoxWindow::Paint() {
   PAINTSTRUCT paint;
   const HDC target = BeginPaint(handle_, &paint);
-  if (const GdiPicture* image = GdiPictureOf(box_.CurrentPicture())) {
-    const HDC source = CreateCompatibleDC(target);
-    const HGDIOBJ previous = SelectObject(source, image->Bitmap());
-    BitBlt(target, 0, 0, image->Width(), image->Height(), source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
-    ExcludeClipRect(target, 0, 0, image->Width(), image->Height());
-  }
   RECT client;
   GetClientRect(handle_, &client);
+  if (const GdiPicture* picture = GdiPictureOf(box_.CurrentPicture())) {
+    // Only the part the box shows, from the picture's top-left corner. The rows run bottom-up,
+    // so that part's lowest row is counted from the picture's bottom.
+    const int width = std::min<int>(client.right, picture->Width());
+    const int height = std::min<int>(client.bottom, picture->Height());
+    SetDIBitsToDevice(target, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
+                      picture->Height() - height, 0, static_cast<UINT>(picture->Height()),
+                      picture->Rows(), &picture->Info(), DIB_RGB_COLORS);
+    ExcludeClipRect(target, 0, 0, width, height);
+  }
   FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
   EndPaint(handle_, &paint);
 }

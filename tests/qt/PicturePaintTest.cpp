@@ -1,4 +1,5 @@
-// What the picture boxes draw after start-up, and when the pictures behind them are decoded.
+// What the picture boxes draw after start-up, and how much of the pictures behind them is
+// converted, and when.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "ConvertedPicture.h"
 #include "OutfitWindow.h"
 #include "objects/Ref.h"
 
@@ -57,30 +59,42 @@ TEST(PictureDecodingTest, PicsOwnFirstPictureIsNeverDecoded) {
   EXPECT_EQ(first->Native(), nullptr);
 }
 
-// A box that takes a picture shares the image made when the picture was first shown; neither a
-// switch nor a repaint decodes it again.
-TEST(PictureDecodingTest, EachShownPictureIsDecodedOnceAndSharedByTheBoxesShowingIt) {
+QSize ConvertedSize(const runtime::Picture& picture) {
+  const auto* converted = dynamic_cast<const runtime::qt::ConvertedPicture*>(picture.Native());
+  return converted == nullptr ? QSize() : converted->Image().size();
+}
+
+// Start-up converts the 49 x 41 corner of each outfit picture and, for pic and bottomtop, the
+// 542 x 497 that pic shows. pic converts each picture it takes the first time it shows it and
+// keeps that with the picture, so switching back converts nothing again.
+TEST(PictureDecodingTest, EachBoxConvertsWhatItShowsAndPicKeepsWhatItConverted) {
   OutfitWindow window;
   window.LoadAndShow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.ScreenShowsControlsInStoredOrder(); }));
-  std::map<std::string, const runtime::NativeImage*> decoded;
   for (const char* name : kOutfitBoxes) {
-    decoded[name] = window.Box(name).CurrentPicture().Native();
-    EXPECT_NE(decoded[name], nullptr) << name;
+    const QSize expected = std::string(name) == "bottomtop" ? QSize(542, 497) : QSize(49, 41);
+    EXPECT_EQ(ConvertedSize(window.Box(name).CurrentPicture()), expected) << name;
   }
 
   const struct {
     const char* button;
     const char* outfit;
-  } presses[] = {{"offtop", "bottoms"}, {"offpants", "nappy"}, {"offnappy", "naked"}};
+  } presses[] = {{"offtop", "bottoms"}, {"offpants", "nappy"},   {"offnappy", "naked"},
+                 {"offnappy", "nappy"}, {"offpants", "bottoms"}, {"offtop", "bottomtop"}};
+  std::map<std::string, const runtime::NativeImage*> shownInPic{
+      {"bottomtop", window.Box("pic").CurrentPicture().Native()}};
   for (const auto& [button, outfit] : presses) {
-    SCOPED_TRACE(button);
+    SCOPED_TRACE(std::string(button) + " to " + outfit);
     window.ClickAt(window.Button(button).geometry().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.ScreenShowsControlsInStoredOrder(); }));
-    EXPECT_EQ(window.Box("pic").CurrentPicture().Native(), decoded[outfit]);
+    const runtime::Picture& shown = window.Box("pic").CurrentPicture();
+    ASSERT_EQ(&shown, &window.Box(outfit).CurrentPicture());
+    EXPECT_EQ(ConvertedSize(shown), QSize(542, 497));
+    const auto firstShown = shownInPic.try_emplace(outfit, shown.Native()).first;
+    EXPECT_EQ(shown.Native(), firstShown->second) << "converted again";
   }
-  for (const char* name : kOutfitBoxes) {
-    EXPECT_EQ(window.Box(name).CurrentPicture().Native(), decoded[name]) << name;
+  for (const char* name : {"nappytop", "toponly"}) {
+    EXPECT_EQ(ConvertedSize(window.Box(name).CurrentPicture()), QSize(49, 41)) << name;
   }
 }
 

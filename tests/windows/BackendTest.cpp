@@ -1,5 +1,5 @@
 // The Win32 backend in this process, over the runtime built from Birlo's own stored window:
-// picture bitmaps made once and shared between boxes, a run-time error reported in a message box
+// pictures painted straight from their stored rows, a run-time error reported in a message box
 // owned by the window before the loop ends, and the loop's exit status.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "Project1Program.h"
 #include "Runtime.h"
 #include "Win32Backend.h"
+#include "definition/Bitmap.h"
 #include "objects/PictureBox.h"
 #include "services/OperationObserver.h"
 #include "services/RunTimeError.h"
@@ -98,25 +99,32 @@ class Win32BackendOverBirlo : public testing::Test {
   HWND form_ = nullptr;
 };
 
-TEST_F(Win32BackendOverBirlo, EachPictureIsMadeIntoOneBitmapThatItsBoxesShare) {
+// What a box paints from, once it has painted: the stored rows of its picture, in place.
+const runtime::win32::GdiPicture* PaintedFrom(const PictureBox& box) {
+  const auto* painted =
+      dynamic_cast<const runtime::win32::GdiPicture*>(box.CurrentPicture().Native());
+  if (painted == nullptr) return nullptr;
+  const definition::Bitmap stored = definition::ReadBitmap(box.CurrentPicture().Bytes());
+  return painted->Rows() == stored.pixels.data() ? painted : nullptr;
+}
+
+TEST_F(Win32BackendOverBirlo, EveryBoxPaintsStraightFromTheStoredRowsOfItsPicture) {
   ASSERT_NE(form_, nullptr);
-  std::map<ControlId, const runtime::NativeImage*> made;
+  std::map<ControlId, const runtime::win32::GdiPicture*> painted;
   for (const ControlId id : kOutfitBoxes) {
-    made[id] = Box(id).CurrentPicture().Native();
-    ASSERT_NE(made[id], nullptr) << "box " << int{id} << " was painted without its bitmap";
+    painted[id] = PaintedFrom(Box(id));
+    EXPECT_NE(painted[id], nullptr) << "box " << int{id} << " paints from a copy, or not at all";
   }
-  EXPECT_EQ(Box(pic.id).CurrentPicture().Native(), made[bottomtop.id]);  // since Form_Load
+  EXPECT_EQ(PaintedFrom(Box(pic.id)), painted[bottomtop.id]);  // since Form_Load
 
   // Top off, pants off, nappy off, top on, nappy on, pants on: pic shows each outfit in turn.
   for (const ControlId button :
        {offtop.id, offpants.id, offnappy.id, offtop.id, offnappy.id, offpants.id}) {
     Click(button);
-    const runtime::NativeImage* shown = Box(pic.id).CurrentPicture().Native();
-    EXPECT_TRUE(std::ranges::any_of(made, [&](const auto& box) { return box.second == shown; }))
-        << "pic draws a bitmap that no outfit box made";
-  }
-  for (const ControlId id : kOutfitBoxes) {
-    EXPECT_EQ(Box(id).CurrentPicture().Native(), made[id]) << "box " << int{id};
+    const runtime::win32::GdiPicture* shown = PaintedFrom(Box(pic.id));
+    EXPECT_NE(shown, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(painted, [&](const auto& box) { return box.second == shown; }))
+        << "pic paints from something that no outfit box paints from";
   }
 }
 
