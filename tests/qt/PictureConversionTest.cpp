@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "ConvertedPicture.h"
@@ -20,6 +19,7 @@
 #include "StoredBitmap.h"
 #include "objects/Picture.h"
 #include "objects/PictureBox.h"
+#include "objects/Ref.h"
 
 namespace birlo::testing {
 namespace {
@@ -69,12 +69,6 @@ std::vector<std::byte> SmallPictureFile() {
   return file;
 }
 
-struct ReleaseReference {
-  void operator()(runtime::RuntimeObject* object) const { object->Release(); }
-};
-template <class Object>
-using Counted = std::unique_ptr<Object, ReleaseReference>;
-
 // Picture boxes over one picture object, each in a widget of its own size, not shown: a grab
 // paints a box as the window would.
 class BoxesOverOnePicture {
@@ -82,9 +76,9 @@ class BoxesOverOnePicture {
   BoxesOverOnePicture() : picture_(runtime::Picture::Load({file_})) {}
 
   QWidget& AddBox(QSize size) {
-    picture_->AddRef();
     const auto id = static_cast<runtime::ControlId>(boxes_.size() + 1);
-    boxes_.emplace_back(new runtime::PictureBox(id, "box", {}, 0, picture_.get()));
+    boxes_.push_back(
+        runtime::MakeRef<runtime::PictureBox>(id, "box", runtime::Placement{}, 0, picture_));
     auto* widget = new runtime::qt::PictureBoxWidget(*boxes_.back(), &host_);
     widget->resize(size);
     return *widget;
@@ -115,8 +109,8 @@ class BoxesOverOnePicture {
   QApplication application_{argc_, argv_};
   const std::vector<std::byte> file_ = SmallPictureFile();
   const QImage stored_ = DecodeStoredBitmap(file_);
-  Counted<runtime::Picture> picture_;
-  std::vector<Counted<runtime::PictureBox>> boxes_;  // outlive their widgets, which host_ owns
+  runtime::Ref<runtime::Picture> picture_;
+  std::vector<runtime::Ref<runtime::PictureBox>> boxes_;  // outlive their widgets, which host_ owns
   QWidget host_;
 };
 
