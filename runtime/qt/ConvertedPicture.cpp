@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ReclaimedPages.h"
 #include "TopLeftPart.h"
 #include "definition/Bitmap.h"
 
@@ -18,6 +19,9 @@ const QImage& ConvertedPartOf(Picture& picture, QSize box) {
       QSize(static_cast<int>(stored.width), static_cast<int>(stored.height)));
   const QImage& image = converted->Image();
   picture.SetNative(std::move(converted));
+  // Converted, the rows read need not stay in memory: the bottom rows of the stored picture.
+  const auto rowsRead = static_cast<std::size_t>(image.height());
+  ReclaimWholePages(stored.pixels.last(rowsRead * stored.stride));
   return image;
 }
 

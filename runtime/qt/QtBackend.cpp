@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
-#include <QSettings>
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -44,25 +47,46 @@ void ChainTabOrder(std::vector<TabStop> stops) {
   }
 }
 
-// A desktop matches a window to the program's desktop entry by the entry's file name, and shows
-// the entry's icon for it. The program carries its entry and the icon's images as Qt resources,
-// laid out as they are installed; a program that carries no entry keeps Qt's defaults.
-void PresentAsDesktopEntry() {
-  const QDir entries(QStringLiteral(":/applications"), QStringLiteral("*.desktop"));
-  if (entries.count() != 1) return;
-  const QFileInfo entry(entries.filePath(entries[0]));
-  QGuiApplication::setDesktopFileName(entry.completeBaseName());
+// The files of a resource folder whose names end so. A folder's name filter would bring in the
+// regular-expression engine, which a program that reads no text does not otherwise need.
+QStringList ResourceFilesEndingIn(const QString& folder, const QString& ending) {
+  QStringList files = QDir(folder).entryList(QDir::Files);
+  files.removeIf([&](const QString& name) { return !name.endsWith(ending); });
+  return files;
+}
 
-  const QSettings entryKeys(entry.filePath(), QSettings::IniFormat);
-  const QString iconName = entryKeys.value(QStringLiteral("Desktop Entry/Icon")).toString();
+// The window's icon from the program's raw icon images, "<side>x<side>.bgra": B, G, R, A bytes,
+// rows from the top, drawn without an image decoder, whose plugins Qt would look up and load.
+QIcon WindowIconFromResources() {
+  const QString folder = QStringLiteral(":/window-icon/");
   QIcon icon;
-  const QDir themeSizes(QStringLiteral(":/icons/hicolor"));
-  for (const QString& size : themeSizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString image =
-        themeSizes.filePath(size + QStringLiteral("/apps/") + iconName + QStringLiteral(".png"));
-    if (QFile::exists(image)) icon.addFile(image);
+  for (const QString& name : ResourceFilesEndingIn(folder, QStringLiteral(".bgra"))) {
+    QFile file(folder + name);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray pixels = file.readAll();
+    const int side = name.section(QLatin1Char('x'), 0, 0).toInt();
+    if (side <= 0 || qsizetype{side} * side * 4 != pixels.size()) continue;
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+      std::memcpy(image.scanLine(y), pixels.constData() + qsizetype{y} * side * 4,
+                  static_cast<std::size_t>(side) * 4);
+    }
+    icon.addPixmap(QPixmap::fromImage(image));
   }
-  QApplication::setWindowIcon(icon);
+  return icon;
+}
+
+// A desktop matches a window to the program's desktop entry by the entry's file name, and shows
+// the entry's icon for it. The program carries its entry and the icon's images as Qt resources;
+// a program that carries none keeps Qt's defaults.
+void PresentAsDesktopEntry() {
+  const QStringList entries =
+      ResourceFilesEndingIn(QStringLiteral(":/applications"), QStringLiteral(".desktop"));
+  if (entries.size() == 1) {
+    QGuiApplication::setDesktopFileName(QFileInfo(entries.front()).completeBaseName());
+  }
+  const QIcon icon = WindowIconFromResources();
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 }  // namespace
