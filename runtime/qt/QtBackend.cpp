@@ -47,26 +47,26 @@ void ChainTabOrder(std::vector<TabStop> stops) {
   }
 }
 
-// The files of a resource folder whose names end so. A folder's name filter would bring in the
-// regular-expression engine, which a program that reads no text does not otherwise need.
+// The files of a resource folder whose names end so. A folder's name filter would compile a
+// regular expression at start-up, where a plain test of the ending costs nothing.
 QStringList ResourceFilesEndingIn(const QString& folder, const QString& ending) {
   QStringList files = QDir(folder).entryList(QDir::Files);
   files.removeIf([&](const QString& name) { return !name.endsWith(ending); });
   return files;
 }
 
-// The window's icon from the program's raw icon images, "<side>x<side>.bgra": B, G, R, A bytes,
+// The window's icon from the program's raw icon images, "<side>x<side>.rgba": R, G, B, A bytes,
 // rows from the top, drawn without an image decoder, whose plugins Qt would look up and load.
 QIcon WindowIconFromResources() {
   const QString folder = QStringLiteral(":/window-icon/");
   QIcon icon;
-  for (const QString& name : ResourceFilesEndingIn(folder, QStringLiteral(".bgra"))) {
+  for (const QString& name : ResourceFilesEndingIn(folder, QStringLiteral(".rgba"))) {
     QFile file(folder + name);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QByteArray pixels = file.readAll();
     const int side = name.section(QLatin1Char('x'), 0, 0).toInt();
     if (side <= 0 || qsizetype{side} * side * 4 != pixels.size()) continue;
-    QImage image(side, side, QImage::Format_ARGB32);
+    QImage image(side, side, QImage::Format_RGBA8888);
     for (int y = 0; y < side; ++y) {
       std::memcpy(image.scanLine(y), pixels.constData() + qsizetype{y} * side * 4,
                   static_cast<std::size_t>(side) * 4);

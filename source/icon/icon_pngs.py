@@ -1,10 +1,10 @@
 """Writes the images of an icon file as PNG files, one per size, from the image with the most
-colours at that size, and the same pixels raw, as the window's icon: 32-bit B, G, R, A bytes, row
+colours at that size, and the same pixels raw, as the window's icon: R, G, B, A bytes, row
 after row from the top, which a program draws without any image decoder. The file is checked by
 our reader; Pillow decodes and writes the pixels.
 
 usage: icon_pngs.py ICON_FILE OUTPUT_DIR NAME
-  writes OUTPUT_DIR/<side>x<side>/NAME.png and OUTPUT_DIR/window-icon/<side>x<side>.bgra
+  writes OUTPUT_DIR/<side>x<side>/NAME.png and OUTPUT_DIR/window-icon/<side>x<side>.rgba
 """
 
 import io
@@ -46,9 +46,9 @@ def main(argv):
             target = out / f"{side}x{side}" / f"{name}.png"
             target.parent.mkdir(parents=True, exist_ok=True)
             image.save(target, "PNG")
-            raw = out / "window-icon" / f"{side}x{side}.bgra"
+            raw = out / "window-icon" / f"{side}x{side}.rgba"
             raw.parent.mkdir(parents=True, exist_ok=True)
-            raw.write_bytes(image.tobytes("raw", "BGRA"))
+            raw.write_bytes(image.tobytes("raw", "RGBA"))
     except (OSError, ValueError) as error:  # the reader's IconFileError is a ValueError
         print(f"{icon_file}: {error}", file=sys.stderr)
         return 1
