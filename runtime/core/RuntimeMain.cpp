@@ -23,6 +23,16 @@ class ViewsInUse {
   Backend& backend_;
 };
 
+// Builds the window's views, raises the load event and runs the message loop; the views are gone
+// when it returns, however it returns. The exit status: the loop's, or 1 if the load failed.
+int RunWindow(Backend& backend, Runtime& runtime) {
+  backend.Build(runtime.window(), runtime);
+  const ViewsInUse views(backend);
+  if (!runtime.RaiseLoad()) return 1;
+  backend.Show();
+  return backend.RunMessageLoop();
+}
+
 }  // namespace
 
 void RuntimeMain(const StoredProgram& program, std::string_view executableName,
@@ -37,15 +47,7 @@ void RuntimeMain(const StoredProgram& program, std::string_view executableName,
       backend->ShowError(error.what());
       backend->Quit(1);
     });
-    backend->Build(runtime.window(), runtime);
-    const ViewsInUse views(*backend);
-    if (runtime.RaiseLoad()) {
-      backend->Show();
-      exitStatus = backend->RunMessageLoop();
-    } else {
-      exitStatus = 1;
-    }
-    backend->Destroy();
+    exitStatus = RunWindow(*backend, runtime);
     runtime.Unload();
   } catch (const std::exception& error) {
     const std::string message = programName + " cannot start: " + error.what();

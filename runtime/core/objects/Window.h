@@ -12,8 +12,8 @@
 
 namespace birlo::runtime {
 
-// The accessor of one control id, typed by the control's kind.
-template <class ControlKind>
+// The accessor of one control id, typed by the control's class.
+template <class ControlClass>
 struct Accessor {
   ControlId id;
 };
@@ -24,9 +24,9 @@ class Window final : public RuntimeObject {
   Window(std::string_view name, std::u16string caption, Placement clientArea,
          std::vector<Ref<Control>> controls);
 
-  template <class ControlKind>
-  ControlKind* Get(Accessor<ControlKind> accessor) {
-    return static_cast<ControlKind*>(AccessControl(accessor.id));
+  template <class ControlClass>
+  ControlClass* Get(Accessor<ControlClass> accessor) {
+    return static_cast<ControlClass*>(AccessControl(accessor.id));
   }
 
   std::string_view Name() const { return name_; }

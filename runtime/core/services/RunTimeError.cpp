@@ -3,6 +3,7 @@
 #include <cstdio>
 
 namespace birlo::runtime {
+
 std::string StatusInHex(Status status) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));

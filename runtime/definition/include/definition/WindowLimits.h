@@ -42,62 +42,14 @@ struct RectangleFault {
   std::string problem;
 };
 
-namespace limits_detail {
-
-inline std::string Twips(std::uint32_t twips) {
-  return std::to_string(twips) + " twips (" + std::to_string(WholePixels(twips)) + " pixels)";
-}
-
-inline std::optional<RectangleFault> EmptyFault(const TwipRectangle& rectangle,
-                                                std::string_view what) {
-  for (const std::size_t part : {kWidthPart, kHeightPart}) {
-    if (WholePixels(rectangle[part]) == 0) {
-      return RectangleFault{part, "is " + Twips(rectangle[part]) + ": the " + std::string(what) +
-                                      " would show no pixel; it takes at least " +
-                                      std::to_string(kTwipsPerPixel) + " twips"};
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace limits_detail
-
 // Refuses an empty client area, and one whose far edge passes the largest pixel coordinate. The
 // left and top count too, as the backends place the window there.
-inline std::optional<RectangleFault> ClientAreaFault(const TwipRectangle& area) {
-  if (auto empty = limits_detail::EmptyFault(area, "client area")) return empty;
-  for (const auto [start, extent] :
-       {std::array{kLeftPart, kWidthPart}, std::array{kTopPart, kHeightPart}}) {
-    const std::uint64_t farEdge = WholePixels(area[start]) + WholePixels(area[extent]);
-    if (farEdge <= kFarthestEdgePixel) continue;
-    const std::size_t part = WholePixels(area[start]) >= kFarthestEdgePixel ? start : extent;
-    return RectangleFault{
-        part, "is " + limits_detail::Twips(area[part]) + ": the client area's " +
-                  std::string(kRectangleParts[start]) + " " + limits_detail::Twips(area[start]) +
-                  " and " + std::string(kRectangleParts[extent]) + " " +
-                  limits_detail::Twips(area[extent]) + " reach pixel " + std::to_string(farEdge) +
-                  ", past " + std::to_string(kFarthestEdgePixel) +
-                  ", the farthest that a window can be shown at"};
-  }
-  return std::nullopt;
-}
+std::optional<RectangleFault> ClientAreaFault(const TwipRectangle& area);
 
 // Refuses a control that shows no pixel, and one that lies wholly outside the client area. Its
 // left and top count from the client area's corner and are never negative, so a control can lie
 // outside only to the right or below.
-inline std::optional<RectangleFault> PlacementFault(const TwipRectangle& placement,
-                                                    const TwipRectangle& clientArea) {
-  if (auto empty = limits_detail::EmptyFault(placement, "control")) return empty;
-  for (const auto [start, extent] :
-       {std::array{kLeftPart, kWidthPart}, std::array{kTopPart, kHeightPart}}) {
-    if (WholePixels(placement[start]) < WholePixels(clientArea[extent])) continue;
-    return RectangleFault{start, "is " + limits_detail::Twips(placement[start]) +
-                                     ", past the client area's " +
-                                     std::string(kRectangleParts[extent]) + " of " +
-                                     limits_detail::Twips(clientArea[extent]) +
-                                     ": the control would lie wholly outside the window"};
-  }
-  return std::nullopt;
-}
+std::optional<RectangleFault> PlacementFault(const TwipRectangle& placement,
+                                             const TwipRectangle& clientArea);
 
 }  // namespace birlo::definition
