@@ -78,7 +78,7 @@ Bitmap ReadBitmap(std::span<const std::byte> file, std::size_t fileOffset, std::
   Bitmap bitmap;
   bitmap.width = ReadSide(reader, kBitmapWidthOffset, "biWidth");
   bitmap.height = ReadSide(reader, kBitmapHeightOffset, "biHeight");
-  bitmap.stride = (std::size_t{bitmap.width} * 3 + 3) / 4 * 4;
+  bitmap.stride = static_cast<std::size_t>(BitmapStride(bitmap.width));
   const std::size_t imageSize = bitmap.stride * bitmap.height;
   reader.ExpectU32(kBitmapImageSizeOffset, "biSizeImage", imageSize, ", the rows times the stride");
   reader.Expect(kBitmapImageSizeOffset, "biSizeImage", imageSize, file.size() - kBitmapHeadersSize,

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -66,12 +65,9 @@ QIcon WindowIconFromResources() {
     const QByteArray pixels = file.readAll();
     const int side = name.section(QLatin1Char('x'), 0, 0).toInt();
     if (side <= 0 || qsizetype{side} * side * 4 != pixels.size()) continue;
-    QImage image(side, side, QImage::Format_RGBA8888);
-    for (int y = 0; y < side; ++y) {
-      std::memcpy(image.scanLine(y), pixels.constData() + qsizetype{y} * side * 4,
-                  static_cast<std::size_t>(side) * 4);
-    }
-    icon.addPixmap(QPixmap::fromImage(image));
+    const QImage overPixels(reinterpret_cast<const uchar*>(pixels.constData()), side, side,
+                            qsizetype{side} * 4, QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(overPixels.copy()));
   }
   return icon;
 }

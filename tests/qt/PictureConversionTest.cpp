@@ -17,6 +17,7 @@
 #include "OutfitWindow.h"
 #include "PictureBoxWidget.h"
 #include "StoredBitmap.h"
+#include "definition/Bitmap.h"
 #include "objects/Picture.h"
 #include "objects/PictureBox.h"
 #include "objects/Ref.h"
@@ -39,7 +40,7 @@ void PutLittleEndian(std::vector<std::byte>& bytes, std::size_t offset, std::uin
 // above and below, so that a row read from the wrong place, a wrong stride or a swapped channel
 // shows.
 std::vector<std::byte> SmallPictureFile() {
-  const std::size_t stride = (kPictureWidth * 3 + 3) / 4 * 4;
+  const auto stride = static_cast<std::size_t>(definition::BitmapStride(kPictureWidth));
   const std::size_t imageSize = stride * kPictureHeight;
   std::vector<std::byte> file(54 + imageSize, kPadding);
   file[0] = std::byte{'B'};

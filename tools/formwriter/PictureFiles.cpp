@@ -4,27 +4,16 @@
 
 #include "InputFile.h"
 #include "definition/Bitmap.h"
+#include "definition/ByteReader.h"
 #include "definition/DefinitionError.h"
 
 namespace birlo::formwriter {
 namespace {
 
-constexpr std::uint64_t Stride(std::uint64_t width) {
-  return (width * 3 + 3) / 4 * 4;
-}
-
 // The largest file that a stored picture can be: both sides at their most.
 constexpr std::uint64_t kLargestPicture =
     definition::kBitmapHeadersSize +
-    Stride(definition::kBitmapMaxSide) * definition::kBitmapMaxSide;
-
-std::uint32_t HeaderU32(std::span<const std::byte> headers, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    value |= std::to_integer<std::uint32_t>(headers[offset + i]) << (8 * i);
-  }
-  return value;
-}
+    definition::BitmapStride(definition::kBitmapMaxSide) * definition::kBitmapMaxSide;
 
 void CheckFormatField(const std::filesystem::path& path, std::size_t offset, std::string_view field,
                       std::int64_t value, std::int64_t expected, std::string_view what) {
@@ -40,24 +29,26 @@ void CheckFormatField(const std::filesystem::path& path, std::size_t offset, std
 // the window's picture format that fixes the size the file must have.
 void CheckHeaders(const std::filesystem::path& path, std::span<const std::byte> headers,
                   std::uint64_t fileSize, const PictureFormat& format) {
-  const std::uint32_t sizeField = HeaderU32(headers, definition::kBitmapFileSizeOffset);
+  const definition::ByteReader fields(headers, definition::kBitmapHeadersSize,
+                                      "the end of the bitmap headers", "");
+  const std::uint32_t sizeField = fields.U32(definition::kBitmapFileSizeOffset, "bfSize");
   if (sizeField != fileSize) {
     throw InputError::AtByte(path, definition::kBitmapFileSizeOffset,
                              "bfSize is " + std::to_string(sizeField) + ", but the file is " +
                                  std::to_string(fileSize) + " bytes");
   }
-  const auto side = [&](std::size_t offset) {
-    return static_cast<std::int32_t>(HeaderU32(headers, offset));
+  const auto side = [&](std::size_t offset, std::string_view field) {
+    return static_cast<std::int32_t>(fields.U32(offset, field));
   };
   CheckFormatField(path, definition::kBitmapWidthOffset, "biWidth",
-                   side(definition::kBitmapWidthOffset), format.width, "pixels a row");
+                   side(definition::kBitmapWidthOffset, "biWidth"), format.width, "pixels a row");
   CheckFormatField(path, definition::kBitmapHeightOffset, "biHeight",
-                   side(definition::kBitmapHeightOffset), format.height, "rows");
+                   side(definition::kBitmapHeightOffset, "biHeight"), format.height, "rows");
   if (format.width > definition::kBitmapMaxSide || format.height > definition::kBitmapMaxSide) {
     return;  // the full check names the side that is out of range
   }
   const std::uint64_t expected =
-      definition::kBitmapHeadersSize + Stride(format.width) * format.height;
+      definition::kBitmapHeadersSize + definition::BitmapStride(format.width) * format.height;
   if (fileSize != expected) {
     throw InputError::AtByte(path, definition::kBitmapFileSizeOffset,
                              "bfSize is " + std::to_string(fileSize) + ", but a " +

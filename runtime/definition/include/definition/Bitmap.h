@@ -23,6 +23,11 @@ inline constexpr std::size_t kBitmapImageSizeOffset = 34;
 inline constexpr std::size_t kBitmapXResolutionOffset = 38;
 inline constexpr std::size_t kBitmapYResolutionOffset = 42;
 
+// Bytes per stored row of a picture this wide: 3 a pixel, filled out to a multiple of 4.
+constexpr std::uint64_t BitmapStride(std::uint64_t width) {
+  return (width * 3 + 3) / 4 * 4;
+}
+
 struct Rgb {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
