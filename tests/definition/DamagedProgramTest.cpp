@@ -1,6 +1,8 @@
-// The built Linux program, copied with one address field of its stored block spoiled as a damaged
-// copy on disk would be: it ends with a message naming the field and exit status 2, never by a
-// signal and never by following the field. Run on Qt's offscreen platform without an X display.
+// The built Linux program, copied with one field of its stored block spoiled as a damaged copy on
+// disk would be: an address that leads out of the block, or a window that cannot be shown. It
+// ends with a message naming the field and exit status 2, never by a signal, never by following
+// the field and never by running on with no window to close. Run on Qt's offscreen platform
+// without an X display.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -92,6 +94,7 @@ struct DamagedField {
   std::string name;
   std::size_t offset;  // in the block
   std::uint32_t value;
+  std::size_t size;  // of the field, in bytes
   std::string told;
 };
 
@@ -122,7 +125,7 @@ TEST_P(DamagedProgram, EndsWithAMessageNamingTheField) {
   ASSERT_EQ(U32At(program, blockAt + kDescription), U32At(block, kDescription));  // "BPD1"
 
   const DamagedField& damaged = GetParam();
-  PutLittleEndian(program, blockAt + damaged.offset, damaged.value, 4);
+  PutLittleEndian(program, blockAt + damaged.offset, damaged.value, damaged.size);
   const fs::path copy = folder_ / "Birlo";
   WriteFile(copy, program);
   fs::permissions(copy, fs::perms::owner_all);
@@ -134,20 +137,30 @@ TEST_P(DamagedProgram, EndsWithAMessageNamingTheField) {
 }
 
 constexpr std::uint32_t kFarAway = 0x7ffffff0;
+// The definition opens the block: these are offsets in both.
+constexpr std::size_t kClientWidth = 151;
+constexpr std::size_t kClientHeight = 155;
+constexpr std::size_t kOffnappyLeft = 1'621'887;
 
 INSTANTIATE_TEST_SUITE_P(
     Birlo, DamagedProgram,
-    ::testing::Values(DamagedField{"WindowCodeFarAway", kDescription + 48, kFarAway,
+    ::testing::Values(DamagedField{"WindowCodeFarAway", kDescription + 48, kFarAway, 4,
                                    "window code address of the project description at offset 48"},
-                      DamagedField{"WindowCodeIntoTheBlock", kDescription + 48, 8,
+                      DamagedField{"WindowCodeIntoTheBlock", kDescription + 48, 8, 4,
                                    "window code address of the project description at offset 48"},
-                      DamagedField{"TypeLibraryFarAway", kDescription + 84, kFarAway,
+                      DamagedField{"TypeLibraryFarAway", kDescription + 84, kFarAway, 4,
                                    "type-library address of the project description at offset 84"},
-                      DamagedField{"TableFarAway", kDescription + 76, kFarAway,
+                      DamagedField{"TableFarAway", kDescription + 76, kFarAway, 4,
                                    "table address of the project description at offset 76"},
                       DamagedField{
-                          "DefinitionFarAway", kRow + 72, kFarAway,
-                          "definition address of row 1 of the table of windows at offset 72"}),
+                          "DefinitionFarAway", kRow + 72, kFarAway, 4,
+                          "definition address of row 1 of the table of windows at offset 72"},
+                      DamagedField{"ClientWidthZero", kClientWidth, 0, 4,
+                                   "client area width of the window at offset 151"},
+                      DamagedField{"ClientHeightPastTheLargestPixel", kClientHeight, 0x7fffffff, 4,
+                                   "client area height of the window at offset 155"},
+                      DamagedField{"OffnappyFarRight", kOffnappyLeft, 0xffff, 2,
+                                   "placement left of control 3 at offset 1621887"}),
     [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
